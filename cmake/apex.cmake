@@ -20,15 +20,15 @@ function(apex_library target)
   target_link_libraries(${target} PUBLIC apex_options ${ARG_DEPS})
 endfunction()
 
-# apex_test(<target> SOURCES ... [DEPS ...] [LABELS ...])
+# apex_test(<target> SOURCES ... [DEPS ...])
 # A GoogleTest program; its tests are discovered when ctest runs, so sanitizer builds stay fast.
+# APEX_SOURCE_DIR lets a test find fixtures in the source tree.
 function(apex_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
-  add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE apex_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}"
-                       ENVIRONMENT "ALSOFT_DRIVERS=null;TZ=Europe/Berlin;APEX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(${target} PRIVATE apex_options ${ARG_DEPS} GTest::gmock GTest::gtest)
+  target_compile_definitions(${target} PRIVATE APEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # apex_bench(<target> SOURCES ... [DEPS ...])

@@ -39,14 +39,18 @@ constexpr Civil CivilFromDays(std::int64_t days) {
     return {y, m, d};
 }
 
-constexpr bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr int DaysInMonth(int y, int m) {
     constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 
-std::int64_t ClampTicks(std::int64_t ticks) { return ticks < 0 ? 0 : std::min(ticks, kMaxTicks); }
+std::int64_t ClampTicks(std::int64_t ticks) {
+    return ticks < 0 ? 0 : std::min(ticks, kMaxTicks);
+}
 
 std::int64_t ScaledTicks(double amount, std::int64_t unit) {
     return static_cast<std::int64_t>(std::llround(amount * static_cast<double>(unit)));
@@ -54,10 +58,12 @@ std::int64_t ScaledTicks(double amount, std::int64_t unit) {
 
 // Reads exactly `width` digits at `pos`.
 bool ReadDigits(std::string_view text, std::size_t& pos, int width, int& out) {
-    if (pos + width > text.size()) return false;
+    if (pos + width > text.size())
+        return false;
     const char* begin = text.data() + pos;
     for (int i = 0; i < width; ++i) {
-        if (begin[i] < '0' || begin[i] > '9') return false;
+        if (begin[i] < '0' || begin[i] > '9')
+            return false;
     }
     std::from_chars(begin, begin + width, out);
     pos += width;
@@ -65,7 +71,8 @@ bool ReadDigits(std::string_view text, std::size_t& pos, int width, int& out) {
 }
 
 bool Expect(std::string_view text, std::size_t& pos, char c) {
-    if (pos >= text.size() || text[pos] != c) return false;
+    if (pos >= text.size() || text[pos] != c)
+        return false;
     ++pos;
     return true;
 }
@@ -79,8 +86,9 @@ std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int ho
         second < 0 || second > 59) {
         return std::nullopt;
     }
-    const std::int64_t ticks = DaysFromCivil(year, month, day) * kTicksPerDay + hour * kTicksPerHour +
-                               minute * kTicksPerMinute + second * kTicksPerSecond;
+    const std::int64_t ticks = DaysFromCivil(year, month, day) * kTicksPerDay +
+                               hour * kTicksPerHour + minute * kTicksPerMinute +
+                               second * kTicksPerSecond;
     return DateTime(ticks, kind);
 }
 
@@ -92,15 +100,33 @@ std::int64_t DateTime::ToUnixMilliseconds() const {
     return (ToUniversalTime().ticks_ - kUnixEpochTicks) / kTicksPerMillisecond;
 }
 
-int DateTime::year() const { return CivilFromDays(ticks_ / kTicksPerDay).year; }
-int DateTime::month() const { return CivilFromDays(ticks_ / kTicksPerDay).month; }
-int DateTime::day() const { return CivilFromDays(ticks_ / kTicksPerDay).day; }
-int DateTime::hour() const { return static_cast<int>(timeOfDayTicks() / kTicksPerHour); }
-int DateTime::minute() const { return static_cast<int>(ticks_ / kTicksPerMinute % 60); }
-int DateTime::second() const { return static_cast<int>(ticks_ / kTicksPerSecond % 60); }
-int DateTime::millisecond() const { return static_cast<int>(ticks_ / kTicksPerMillisecond % 1000); }
-int DateTime::dayOfWeek() const { return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7); }
-DateTime DateTime::date() const { return {ticks_ - timeOfDayTicks(), kind_}; }
+int DateTime::year() const {
+    return CivilFromDays(ticks_ / kTicksPerDay).year;
+}
+int DateTime::month() const {
+    return CivilFromDays(ticks_ / kTicksPerDay).month;
+}
+int DateTime::day() const {
+    return CivilFromDays(ticks_ / kTicksPerDay).day;
+}
+int DateTime::hour() const {
+    return static_cast<int>(timeOfDayTicks() / kTicksPerHour);
+}
+int DateTime::minute() const {
+    return static_cast<int>(ticks_ / kTicksPerMinute % 60);
+}
+int DateTime::second() const {
+    return static_cast<int>(ticks_ / kTicksPerSecond % 60);
+}
+int DateTime::millisecond() const {
+    return static_cast<int>(ticks_ / kTicksPerMillisecond % 1000);
+}
+int DateTime::dayOfWeek() const {
+    return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7);
+}
+DateTime DateTime::date() const {
+    return {ticks_ - timeOfDayTicks(), kind_};
+}
 
 DateTime DateTime::AddDays(double days) const {
     return {ClampTicks(ticks_ + ScaledTicks(days, kTicksPerDay)), kind_};
@@ -119,7 +145,8 @@ DateTime DateTime::AddMilliseconds(double milliseconds) const {
 }
 
 DateTime DateTime::ToUniversalTime() const {
-    if (kind_ == Kind::Utc) return *this;
+    if (kind_ == Kind::Utc)
+        return *this;
     const std::int64_t subSecond = ticks_ % kTicksPerSecond;
     std::tm local{};
     local.tm_year = year() - 1900;
@@ -130,29 +157,36 @@ DateTime DateTime::ToUniversalTime() const {
     local.tm_sec = second();
     local.tm_isdst = -1;
     const std::time_t utc = std::mktime(&local);
-    return {ClampTicks(kUnixEpochTicks + static_cast<std::int64_t>(utc) * kTicksPerSecond + subSecond),
-            Kind::Utc};
+    return {
+        ClampTicks(kUnixEpochTicks + static_cast<std::int64_t>(utc) * kTicksPerSecond + subSecond),
+        Kind::Utc};
 }
 
 DateTime DateTime::ToLocalTime() const {
-    if (kind_ == Kind::Local) return *this;
+    if (kind_ == Kind::Local)
+        return *this;
     const std::int64_t unixTicks = ticks_ - kUnixEpochTicks;
     const std::time_t seconds = static_cast<std::time_t>(
-        unixTicks >= 0 ? unixTicks / kTicksPerSecond : (unixTicks - kTicksPerSecond + 1) / kTicksPerSecond);
+        unixTicks >= 0 ? unixTicks / kTicksPerSecond
+                       : (unixTicks - kTicksPerSecond + 1) / kTicksPerSecond);
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) return {ticks_, Kind::Local};
+    if (localtime_r(&seconds, &local) == nullptr)
+        return {ticks_, Kind::Local};
     return {ClampTicks(ticks_ + static_cast<std::int64_t>(local.tm_gmtoff) * kTicksPerSecond),
             Kind::Local};
 }
 
-std::string DateTime::ToString() const { return ToString("MM/dd/yyyy HH:mm:ss"); }
+std::string DateTime::ToString() const {
+    return ToString("MM/dd/yyyy HH:mm:ss");
+}
 
 std::string DateTime::ToString(std::string_view pattern) const {
     const Civil c = CivilFromDays(ticks_ / kTicksPerDay);
     std::string out;
     auto pad = [&out](int value, int width) {
         std::string digits = std::to_string(value);
-        if (static_cast<int>(digits.size()) < width) out.append(width - digits.size(), '0');
+        if (static_cast<int>(digits.size()) < width)
+            out.append(width - digits.size(), '0');
         out += digits;
     };
     for (std::size_t i = 0; i < pattern.size();) {
@@ -165,16 +199,33 @@ std::string DateTime::ToString(std::string_view pattern) const {
             continue;
         }
         std::size_t run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c0) ++run;
+        while (i + run < pattern.size() && pattern[i + run] == c0)
+            ++run;
         switch (c0) {
-            case 'y': pad(c.year, static_cast<int>(run)); break;
-            case 'M': pad(c.month, static_cast<int>(run)); break;
-            case 'd': pad(c.day, static_cast<int>(run)); break;
-            case 'H': pad(hour(), static_cast<int>(run)); break;
-            case 'm': pad(minute(), static_cast<int>(run)); break;
-            case 's': pad(second(), static_cast<int>(run)); break;
-            case 'f': pad(millisecond(), 3); break;
-            default: out.append(run, c0); break;
+            case 'y':
+                pad(c.year, static_cast<int>(run));
+                break;
+            case 'M':
+                pad(c.month, static_cast<int>(run));
+                break;
+            case 'd':
+                pad(c.day, static_cast<int>(run));
+                break;
+            case 'H':
+                pad(hour(), static_cast<int>(run));
+                break;
+            case 'm':
+                pad(minute(), static_cast<int>(run));
+                break;
+            case 's':
+                pad(second(), static_cast<int>(run));
+                break;
+            case 'f':
+                pad(millisecond(), 3);
+                break;
+            default:
+                out.append(run, c0);
+                break;
         }
         i += run;
     }
@@ -196,7 +247,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, Kind defaultKind)
         return std::nullopt;
     }
     if (pos < text.size()) {
-        if (text[pos] != ' ' && text[pos] != 'T') return std::nullopt;
+        if (text[pos] != ' ' && text[pos] != 'T')
+            return std::nullopt;
         ++pos;
         if (!ReadDigits(text, pos, 2, hour) || !Expect(text, pos, ':') ||
             !ReadDigits(text, pos, 2, minute)) {
@@ -208,7 +260,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, Kind defaultKind)
         }
         if (pos < text.size() && text[pos] == '.') {
             ++pos;
-            if (!ReadDigits(text, pos, 3, millis)) return std::nullopt;
+            if (!ReadDigits(text, pos, 3, millis))
+                return std::nullopt;
         }
     }
     Kind kind = defaultKind;
@@ -216,9 +269,11 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, Kind defaultKind)
         kind = Kind::Utc;
         ++pos;
     }
-    if (pos != text.size()) return std::nullopt;
+    if (pos != text.size())
+        return std::nullopt;
     auto result = FromCivil(year, month, day, hour, minute, second, kind);
-    if (!result) return std::nullopt;
+    if (!result)
+        return std::nullopt;
     return result->AddTicks(millis * kTicksPerMillisecond);
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 /// kind telling whether it is local time, UTC or unspecified. Local <-> UTC conversions use the
 /// process's time zone (TZ), so tests pin a zone with setenv("TZ") + tzset().
 class DateTime {
-public:
+  public:
     enum class Kind : std::uint8_t { Unspecified, Utc, Local };
 
     static constexpr std::int64_t kTicksPerMillisecond = 10'000;
@@ -23,9 +23,9 @@ public:
     constexpr DateTime(std::int64_t ticks, Kind kind) : ticks_(ticks), kind_(kind) {}
 
     /// Builds a date from calendar fields; nullopt when a field is out of range.
-    [[nodiscard]] static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0,
-                                                           int minute = 0, int second = 0,
-                                                           Kind kind = Kind::Local);
+    [[nodiscard]] static std::optional<DateTime> FromCivil(int year, int month, int day,
+                                                           int hour = 0, int minute = 0,
+                                                           int second = 0, Kind kind = Kind::Local);
     /// The earliest possible moment (0001-01-01 00:00:00).
     [[nodiscard]] static constexpr DateTime MinValue() { return DateTime(0, Kind::Unspecified); }
     /// Milliseconds since 1970-01-01 00:00 UTC as a UTC date.
@@ -78,7 +78,7 @@ public:
         return a.ticks_ <=> b.ticks_;
     }
 
-private:
+  private:
     std::int64_t ticks_ = 0;
     Kind kind_ = Kind::Unspecified;
 };

@@ -17,14 +17,18 @@ std::string FixedDecimals(double value, int decimals) {
 }
 
 double AsDouble(const FormatArg& arg) {
-    if (const auto* i = std::get_if<std::int64_t>(&arg)) return static_cast<double>(*i);
-    if (const auto* d = std::get_if<double>(&arg)) return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&arg))
+        return static_cast<double>(*i);
+    if (const auto* d = std::get_if<double>(&arg))
+        return *d;
     return 0.0;
 }
 
 std::string PlainText(const FormatArg& arg) {
-    if (const auto* i = std::get_if<std::int64_t>(&arg)) return std::to_string(*i);
-    if (const auto* s = std::get_if<std::string>(&arg)) return *s;
+    if (const auto* i = std::get_if<std::int64_t>(&arg))
+        return std::to_string(*i);
+    if (const auto* s = std::get_if<std::string>(&arg))
+        return *s;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.7g", std::get<double>(arg));
     return buffer;
@@ -33,28 +37,36 @@ std::string PlainText(const FormatArg& arg) {
 std::string ZeroPadded(const FormatArg& arg, std::size_t width) {
     std::string digits = FixedDecimals(AsDouble(arg), 0);
     const bool negative = !digits.empty() && digits[0] == '-';
-    if (negative) digits.erase(0, 1);
-    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    if (negative)
+        digits.erase(0, 1);
+    if (digits.size() < width)
+        digits.insert(0, width - digits.size(), '0');
     return negative ? "-" + digits : digits;
 }
 
 std::string FormatOne(const FormatArg& arg, std::string_view spec) {
-    if (spec.empty() || std::holds_alternative<std::string>(arg)) return PlainText(arg);
+    if (spec.empty() || std::holds_alternative<std::string>(arg))
+        return PlainText(arg);
     int count = 0;
     const bool hasCount =
         spec.size() > 1 &&
         std::from_chars(spec.data() + 1, spec.data() + spec.size(), count).ec == std::errc{};
     switch (spec[0]) {
         case 'N':
-        case 'n': return FormatNumber(AsDouble(arg), hasCount ? count : 2);
+        case 'n':
+            return FormatNumber(AsDouble(arg), hasCount ? count : 2);
         case 'F':
-        case 'f': return FixedDecimals(AsDouble(arg), hasCount ? count : 2);
+        case 'f':
+            return FixedDecimals(AsDouble(arg), hasCount ? count : 2);
         case 'D':
-        case 'd': return ZeroPadded(arg, hasCount ? count : 0);
-        case '0': return ZeroPadded(arg, spec.find_first_not_of('0') == std::string_view::npos
-                                             ? spec.size()
-                                             : spec.find_first_not_of('0'));
-        default: return PlainText(arg);
+        case 'd':
+            return ZeroPadded(arg, hasCount ? count : 0);
+        case '0':
+            return ZeroPadded(arg, spec.find_first_not_of('0') == std::string_view::npos
+                                       ? spec.size()
+                                       : spec.find_first_not_of('0'));
+        default:
+            return PlainText(arg);
     }
 }
 
@@ -65,12 +77,14 @@ std::string FormatNumber(double value, int decimals) {
     const bool negative = !text.empty() && text[0] == '-';
     const std::size_t start = negative ? 1 : 0;
     std::size_t intEnd = text.find('.');
-    if (intEnd == std::string::npos) intEnd = text.size();
+    if (intEnd == std::string::npos)
+        intEnd = text.size();
     for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(intEnd) - 3;
          i > static_cast<std::ptrdiff_t>(start); i -= 3) {
         text.insert(static_cast<std::size_t>(i), 1, ',');
     }
-    if (negative && text.find_first_not_of("-0.,") == std::string::npos) text.erase(0, 1);
+    if (negative && text.find_first_not_of("-0.,") == std::string::npos)
+        text.erase(0, 1);
     return text;
 }
 
@@ -99,8 +113,9 @@ std::string FormatArgs(std::string_view pattern, const std::vector<FormatArg>& a
             index >= args.size()) {
             out.append(pattern.substr(i, close - i + 1));
         } else {
-            out += FormatOne(args[index],
-                             colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1));
+            out +=
+                FormatOne(args[index], colon == std::string_view::npos ? std::string_view{}
+                                                                       : inner.substr(colon + 1));
         }
         i = close;
     }

@@ -29,8 +29,11 @@ void Log::Write(LogLevel level, std::string_view message) {
         sink(level, message);
         return;
     }
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(stderr, "apex-sprint: %s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+    const char* prefix = level == LogLevel::Error     ? "error: "
+                         : level == LogLevel::Warning ? "warning: "
+                                                      : "";
+    std::fprintf(stderr, "apex-sprint: %s%.*s\n", prefix, static_cast<int>(message.size()),
+                 message.data());
 }
 
 Log::Sink Log::SetSink(Sink sink) {

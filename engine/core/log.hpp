@@ -9,7 +9,7 @@ enum class LogLevel { Info, Warning, Error };
 
 /// The game logs very little: one line per notable event, to stderr unless a sink is set.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }

@@ -7,7 +7,7 @@ namespace engine {
 /// A curve of keys with tangents, evaluated by cubic Hermite interpolation; used for easing.
 /// Before the first key and after the last the curve holds the end values.
 class AnimationCurve {
-public:
+  public:
     struct Key {
         float time = 0.0f;
         float value = 0.0f;
@@ -27,7 +27,7 @@ public:
     [[nodiscard]] const std::vector<Key>& keys() const { return keys_; }
     [[nodiscard]] bool empty() const { return keys_.empty(); }
 
-private:
+  private:
     std::vector<Key> keys_;
 };
 

@@ -4,18 +4,24 @@
 
 namespace engine {
 
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
+    if (std::fabs(target - current) <= maxDelta)
+        return target;
     return current + Sign(target - current) * maxDelta;
 }
 
-float Repeat(float v, float length) { return Clamp(v - std::floor(v / length) * length, 0.0f, length); }
+float Repeat(float v, float length) {
+    return Clamp(v - std::floor(v / length) * length, 0.0f, length);
+}
 
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
-    if (delta > 180.0f) delta -= 360.0f;
+    if (delta > 180.0f)
+        delta -= 360.0f;
     return delta;
 }
 
@@ -25,12 +31,15 @@ float SmoothStep(float from, float to, float t) {
     return to * t + from * (1.0f - t);
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
     const Vector3 delta = target - current;
     const float distance = glm::length(delta);
-    if (distance <= maxDelta || distance == 0.0f) return target;
+    if (distance <= maxDelta || distance == 0.0f)
+        return target;
     return current + delta / distance * maxDelta;
 }
 
@@ -47,7 +56,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 namespace {
 
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 // A fixed permutation hash keeps the noise the same on every machine.
 int Hash(int x, int y) {
@@ -113,15 +124,19 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     const Vector3 f = SafeNormalize(forward);
-    if (f == Vector3(0.0f)) return Quaternion(1, 0, 0, 0);
+    if (f == Vector3(0.0f))
+        return Quaternion(1, 0, 0, 0);
     Vector3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(std::fabs(f.y) < 0.99f ? kUp : kRight, f);
+    if (glm::length(r) < 1e-6f)
+        r = glm::cross(std::fabs(f.y) < 0.99f ? kUp : kRight, f);
     r = glm::normalize(r);
     const Vector3 u = glm::cross(f, r);
     return glm::quat_cast(glm::mat3(r, u, f));
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float Angle(const Quaternion& a, const Quaternion& b) {
     const float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
@@ -130,7 +145,8 @@ float Angle(const Quaternion& a, const Quaternion& b) {
 
 float Angle(const Vector3& a, const Vector3& b) {
     const float denominator = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
-    if (denominator < 1e-15f) return 0.0f;
+    if (denominator < 1e-15f)
+        return 0.0f;
     return std::acos(Clamp(glm::dot(a, b) / denominator, -1.0f, 1.0f)) * kRad2Deg;
 }
 
@@ -142,7 +158,8 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
 
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) {
     const float sqr = glm::dot(normal, normal);
-    if (sqr < 1e-12f) return v;
+    if (sqr < 1e-12f)
+        return v;
     return v - normal * (glm::dot(v, normal) / sqr);
 }
 

@@ -21,16 +21,29 @@ inline constexpr Vector3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vector3 kRight{1.0f, 0.0f, 0.0f};
 
-[[nodiscard]] inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-[[nodiscard]] inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-[[nodiscard]] inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+[[nodiscard]] inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+[[nodiscard]] inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+[[nodiscard]] inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
 /// Interpolates with t clamped to [0, 1].
-[[nodiscard]] inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-[[nodiscard]] inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+[[nodiscard]] inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+[[nodiscard]] inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 /// Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
 [[nodiscard]] float InverseLerp(float a, float b, float v);
-/// 1 for zero and positive values, -1 for negative ones (the engine's sign, not the mathematical one).
-[[nodiscard]] inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+/// 1 for zero and positive values, -1 for negative ones (the engine's sign, not the mathematical
+/// one).
+[[nodiscard]] inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 [[nodiscard]] float MoveTowards(float current, float target, float maxDelta);
 /// v wrapped into [0, length).
 [[nodiscard]] float Repeat(float v, float length);
@@ -39,7 +52,8 @@ inline constexpr Vector3 kRight{1.0f, 0.0f, 0.0f};
 [[nodiscard]] float SmoothStep(float from, float to, float t);
 [[nodiscard]] Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 [[nodiscard]] Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
-/// Critically damped spring towards target; `velocity` carries state between calls. Units: per second.
+/// Critically damped spring towards target; `velocity` carries state between calls. Units: per
+/// second.
 [[nodiscard]] float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                                float deltaTime);
 /// 2D gradient noise in [0, 1], repeatable for the same inputs.
@@ -47,7 +61,9 @@ inline constexpr Vector3 kRight{1.0f, 0.0f, 0.0f};
 
 /// Rotation from Euler angles in degrees, applied z, then x, then y (roll, pitch, yaw).
 [[nodiscard]] Quaternion Euler(float x, float y, float z);
-[[nodiscard]] inline Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+[[nodiscard]] inline Quaternion Euler(const Vector3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 /// Euler angles in degrees, each in [0, 360), that `Euler` turns back into `q`.
 [[nodiscard]] Vector3 EulerAngles(const Quaternion& q);
 /// Rotation by `degrees` about `axis`.

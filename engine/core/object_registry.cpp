@@ -1,0 +1,193 @@
+#include "engine/core/object_registry.hpp"
+
+#include <algorithm>
+
+#include "engine/core/runtime.hpp"
+
+namespace engine {
+
+ObjectRegistry::~ObjectRegistry() = default;
+
+void ObjectRegistry::Register(Component& component) {
+    component.registryIndex_ = components_.size();
+    components_.push_back(&component);
+}
+
+void ObjectRegistry::Unregister(Component& component) {
+    if (component.registryIndex_ < components_.size() &&
+        components_[component.registryIndex_] == &component) {
+        components_[component.registryIndex_] = nullptr;
+        ++holes_;
+    }
+}
+
+void ObjectRegistry::Activate(Component& component) {
+    if (!component.awoken_) {
+        if (batchDepth_ > 0) {
+            deferred_.emplace_back(&component);
+            return;
+        }
+        component.awoken_ = true;
+        component.Awake();
+    }
+    if (component.enabled_ && !component.enabledState_ && component.node().activeInHierarchy() &&
+        !component.destroyPending()) {
+        component.enabledState_ = true;
+        component.OnEnable();
+    }
+}
+
+void ObjectRegistry::Deactivate(Component& component) {
+    if (!component.enabledState_)
+        return;
+    component.enabledState_ = false;
+    component.OnDisable();
+}
+
+void ObjectRegistry::EndBatch() {
+    if (--batchDepth_ > 0)
+        return;
+    std::vector<Ref<Component>> woken = std::move(deferred_);
+    deferred_.clear();
+    for (const Ref<Component>& ref : woken) {
+        Component* component = ref.get();
+        if (component && !component->destroyPending() && component->node().activeInHierarchy()) {
+            Activate(*component);
+        }
+    }
+}
+
+void ObjectRegistry::RunPendingStarts() {
+    // Start may create components; they are visited in the same pass.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (component && !component->started_ && component->enabledState_) {
+            component->started_ = true;
+            component->Start();
+        }
+    }
+}
+
+void ObjectRegistry::RunPhase(Phase phase) {
+    ++iterating_;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (!component || !component->enabledState_ || !component->started_)
+            continue;
+        switch (phase) {
+            case Phase::FixedUpdate:
+                component->FixedUpdate();
+                break;
+            case Phase::Update:
+                component->Update();
+                break;
+            case Phase::LateUpdate:
+                component->LateUpdate();
+                break;
+        }
+    }
+    --iterating_;
+}
+
+void ObjectRegistry::RequestDestroy(Object& object, std::int64_t atMicros) {
+    if (atMicros <= Runtime::current().timeState().timeMicros)
+        object.destroyPending_ = true;
+    destroys_.push_back({Ref<Object>(&object), atMicros});
+}
+
+void ObjectRegistry::FlushDestroys(std::int64_t nowMicros) {
+    for (;;) {
+        std::vector<Ref<Object>> due;
+        std::erase_if(destroys_, [&](const PendingDestroy& pending) {
+            if (pending.atMicros > nowMicros && pending.object)
+                return false;
+            if (pending.object)
+                due.push_back(pending.object);
+            return true;
+        });
+        if (due.empty())
+            break;
+        for (const Ref<Object>& ref : due) {
+            Object* object = ref.get();
+            if (auto* node = dynamic_cast<Node*>(object)) {
+                DestroyNodeNow(*node);
+            } else if (auto* component = dynamic_cast<Component*>(object)) {
+                DestroyComponentNow(*component);
+            }
+        }
+    }
+    if (iterating_ == 0 && holes_ > 64 && holes_ * 4 > components_.size())
+        Compact();
+}
+
+namespace {
+
+void DisableTree(ObjectRegistry& objects, Node& node) {
+    for (std::size_t i = 0; i < node.components().size(); ++i)
+        objects.Deactivate(*node.components()[i]);
+    for (std::size_t i = 0; i < node.children().size(); ++i)
+        DisableTree(objects, *node.children()[i]);
+}
+
+}  // namespace
+
+void ObjectRegistry::DestroyNodeNow(Node& node) {
+    auto markPending = [](auto& self, Node& current) -> void {
+        current.destroyPending_ = true;
+        for (const auto& component : current.components_)
+            component->destroyPending_ = true;
+        for (const auto& child : current.children_)
+            self(self, *child);
+    };
+    markPending(markPending, node);
+    DisableTree(*this, node);
+    Scheduler& scheduler = Runtime::current().scheduler();
+    auto finish = [&](auto& self, Node& current) -> void {
+        for (std::size_t i = 0; i < current.components_.size(); ++i) {
+            Component& component = *current.components_[i];
+            scheduler.StopAll(component, true);
+            if (component.awoken_)
+                component.OnDestroy();
+            Unregister(component);
+        }
+        for (std::size_t i = 0; i < current.children_.size(); ++i)
+            self(self, *current.children_[i]);
+    };
+    finish(finish, node);
+    auto& list = node.parent_ ? node.parent_->children_ : node.scene_->roots_;
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& n) { return n.get() == &node; });
+    if (it != list.end())
+        list.erase(it);
+}
+
+void ObjectRegistry::DestroyComponentNow(Component& component) {
+    component.destroyPending_ = true;
+    Deactivate(component);
+    Runtime::current().scheduler().StopAll(component, true);
+    if (component.awoken_)
+        component.OnDestroy();
+    Unregister(component);
+    auto& list = component.node_->components_;
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end())
+        list.erase(it);
+}
+
+void ObjectRegistry::Compact() {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->registryIndex_ = i;
+    holes_ = 0;
+}
+
+ActivationBatch::ActivationBatch() {
+    Runtime::current().objects().BeginBatch();
+}
+ActivationBatch::~ActivationBatch() {
+    Runtime::current().objects().EndBatch();
+}
+
+}  // namespace engine

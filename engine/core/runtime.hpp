@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/object_registry.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scheduler.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+
+/// An engine module that takes part in the frame loop (input, physics, audio, rendering).
+class System {
+  public:
+    virtual ~System() = default;
+    /// Start of a frame, before the fixed steps: input is read here.
+    virtual void BeginFrame() {}
+    /// After the components' FixedUpdate of each fixed step: physics steps and reports contacts.
+    virtual void FixedStep(float /*seconds*/) {}
+    /// After LateUpdate: audio follows its listener, the frame is drawn.
+    virtual void EndFrame() {}
+};
+
+/// The running game: its clocks, random numbers, objects, scenes, timed sequences, assets, the
+/// local clock, and the engine services and systems added by the platform layer. One Runtime is
+/// current at a time (the newest alive); the static front doors (Time, Random, Clock::LocalNow,
+/// LoadScene, FindObjectOfType) reach it. Tests make their own and step it by hand.
+///
+/// A frame (Frame): systems' BeginFrame -> pending Starts -> 0..n fixed steps of 0.02 s scaled
+/// time (FixedUpdate, systems' FixedStep) -> Update -> sequences and delayed calls -> LateUpdate
+/// -> systems' EndFrame -> destroys that are due -> the requested scene load.
+class Runtime {
+  public:
+    explicit Runtime(std::uint32_t seed = 1);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    [[nodiscard]] static Runtime& current();
+    [[nodiscard]] static bool exists();
+
+    [[nodiscard]] TimeState& timeState() { return time_; }
+    [[nodiscard]] Random& random() { return random_; }
+    [[nodiscard]] ObjectRegistry& objects() { return objects_; }
+    [[nodiscard]] SceneManager& scenes() { return scenes_; }
+    [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+    [[nodiscard]] Resources& resources() { return resources_; }
+    [[nodiscard]] Clock& clock() { return *clock_; }
+    void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+    /// Adds an engine service owned by the runtime (destroyed in reverse order of adding).
+    template <class T, class... Args>
+    T& AddService(Args&&... args) {
+        auto holder = std::make_unique<Holder<T>>(std::forward<Args>(args)...);
+        T& service = holder->value;
+        services_.push_back({std::type_index(typeid(T)), std::move(holder)});
+        return service;
+    }
+    /// The service of exactly type T, or null.
+    template <class T>
+    [[nodiscard]] T* service() const {
+        for (const auto& entry : services_) {
+            if (entry.type == std::type_index(typeid(T)))
+                return &static_cast<Holder<T>*>(entry.holder.get())->value;
+        }
+        return nullptr;
+    }
+    /// Adds a system to the frame loop; lower `order` runs first. The caller keeps it alive.
+    void AddSystem(System& system, int order);
+    void RemoveSystem(System& system);
+
+    /// Runs one frame that took `seconds` of real time.
+    void Frame(double seconds);
+    void RunFrames(int count, double secondsPerFrame);
+    /// Tells every component the application went to the background (true) or came back.
+    void SendApplicationPause(bool paused);
+
+  private:
+    struct HolderBase {
+        virtual ~HolderBase() = default;
+    };
+    template <class T>
+    struct Holder final : HolderBase {
+        template <class... Args>
+        explicit Holder(Args&&... args) : value(std::forward<Args>(args)...) {}
+        T value;
+    };
+    struct ServiceEntry {
+        std::type_index type;
+        std::unique_ptr<HolderBase> holder;
+    };
+    struct SystemEntry {
+        System* system;
+        int order;
+    };
+
+    Runtime* previous_;
+    TimeState time_;
+    Random random_;
+    std::unique_ptr<Clock> clock_;
+    Resources resources_;
+    ObjectRegistry objects_;
+    Scheduler scheduler_;
+    SceneManager scenes_;
+    std::vector<ServiceEntry> services_;
+    std::vector<SystemEntry> systems_;
+};
+
+/// Loads a scene by name at the end of the frame.
+void LoadScene(const std::string& name);
+/// Keeps the node's whole tree alive across scene loads.
+void DontDestroyOnLoad(Node& node);
+/// Builds a registered prefab (see Resources::Instantiate).
+Node* Instantiate(std::string_view path, Node* parent = nullptr);
+
+/// The first component of type T in the loaded scenes, in creation order; only on active nodes
+/// unless `includeInactive`. Components already being destroyed are skipped.
+template <class T>
+[[nodiscard]] T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    Runtime::current().objects().ForEach([&](Component& component) {
+        if (found || component.destroyPending())
+            return;
+        if (!includeInactive && !component.node().activeInHierarchy())
+            return;
+        found = dynamic_cast<T*>(&component);
+    });
+    return found;
+}
+
+template <class T>
+[[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> found;
+    Runtime::current().objects().ForEach([&](Component& component) {
+        if (component.destroyPending())
+            return;
+        if (!includeInactive && !component.node().activeInHierarchy())
+            return;
+        if (auto* typed = dynamic_cast<T*>(&component))
+            found.push_back(typed);
+    });
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.hpp"
+
+namespace engine {
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(NodeTest, PathLookupFindsNestedChildrenOrNothing) {
+    Runtime runtime;
+    Node& root = Node::Create("Stage");
+    Node& step = root.AddChild("Step_1");
+    Node& waypoint = step.AddChild("Waypoint");
+    EXPECT_EQ(root.Find("Step_1/Waypoint"), &waypoint);
+    EXPECT_EQ(root.Find("Step_1"), &step);
+    EXPECT_EQ(root.Find("Step_2/Waypoint"), nullptr);
+    EXPECT_EQ(root.Find(""), nullptr);
+    EXPECT_EQ(runtime.scenes().sceneForNewRoots().Find("Stage/Step_1/Waypoint"), &waypoint);
+}
+
+TEST(NodeTest, WorldTransformFollowsParentAndSetParentKeepsWorldPose) {
+    Runtime runtime;
+    Node& parent = Node::Create("parent");
+    parent.setPosition({10, 0, 0});
+    parent.setRotation(Euler(0, 90, 0));
+    Node& child = parent.AddChild("child");
+    child.setLocalPosition({0, 0, 1});
+    ExpectNear(child.position(), {11, 0, 0});  // +z turned towards +x
+    ExpectNear(child.forward(), {1, 0, 0});
+    ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
+    child.SetParent(nullptr);
+    ExpectNear(child.position(), {11, 0, 0});
+    ExpectNear(child.forward(), {1, 0, 0});
+    parent.setPosition({0, 0, 0});
+    ExpectNear(child.position(), {11, 0, 0});
+}
+
+TEST(NodeTest, ActiveInHierarchyFollowsAncestorsAndComponentLookupCanIncludeInactive) {
+    Runtime runtime;
+    struct Marker : Component {};
+    Node& root = Node::Create("root");
+    Node& hidden = root.AddChild("hidden");
+    hidden.AddComponent<Marker>();
+    hidden.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_NE(root.GetComponentInChildren<Marker>(true), nullptr);
+    root.SetActive(false);
+    hidden.SetActive(true);
+    EXPECT_FALSE(hidden.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_TRUE(hidden.activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace engine
