@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+
+/// Where frames come from: a window with real time and events, or a headless loop with a fixed
+/// frame time.
+class PlatformBackend {
+  public:
+    virtual ~PlatformBackend() = default;
+    /// Handles pending window and input events; false once the user asked to quit.
+    virtual bool PumpEvents(Runtime& runtime) = 0;
+    /// Seconds of real time the coming frame stands for.
+    virtual double NextFrameSeconds() = 0;
+    /// Shows the finished frame (swap buffers, take a requested screenshot).
+    virtual void Present(Runtime& /*runtime*/) {}
+};
+
+/// No window, no events: every frame is `frameSeconds` long, so a run is exactly repeatable.
+class HeadlessBackend final : public PlatformBackend {
+  public:
+    explicit HeadlessBackend(double frameSeconds = 1.0 / 60.0) : frameSeconds_(frameSeconds) {}
+    bool PumpEvents(Runtime&) override { return true; }
+    double NextFrameSeconds() override { return frameSeconds_; }
+
+  private:
+    double frameSeconds_;
+};
+
+/// Application services the game may call: quitting and opening a link (the store page).
+/// A Runtime service; the backend decides how a link is opened.
+class AppServices {
+  public:
+    void Quit() { quitRequested_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    void OpenUrl(const std::string& url);
+    /// Every link asked for, in order (what a headless run or a test can check).
+    [[nodiscard]] const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    /// Set by a windowed backend to hand links to the desktop.
+    std::function<void(const std::string&)> urlOpener;
+
+  private:
+    bool quitRequested_ = false;
+    std::vector<std::string> openedUrls_;
+};
+
+/// Runs the game loop: events, one Runtime frame, present; until quit or a frame limit.
+class Application {
+  public:
+    Application(Runtime& runtime, PlatformBackend& backend)
+        : runtime_(runtime), backend_(backend) {}
+    /// Returns the number of frames run; `maxFrames` < 0 runs until quit.
+    int Run(int maxFrames = -1);
+
+  private:
+    Runtime& runtime_;
+    PlatformBackend& backend_;
+};
+
+}  // namespace engine
