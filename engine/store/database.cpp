@@ -1,0 +1,281 @@
+#include "engine/store/database.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/format.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+void LogFailure(sqlite3* db, std::string_view sql) {
+    Log::Error(Format("Database error: {0} in \"{1}\"", sqlite3_errmsg(db), std::string(sql)));
+}
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs a pragma that answers with one text row. Nothing is logged: at open a failure is judged
+// (damaged or not) before anything is said.
+int QueryText(sqlite3* db, const char* sql, std::string& answer) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            answer = text != nullptr ? text : "";
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return code;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    return std::filesystem::path(path.string() + std::string(suffix));
+}
+
+// The first line of a message, so a multi-line integrity report still logs as one line.
+std::string FirstLine(std::string text) {
+    text.resize(std::min(text.find('\n'), text.size()));
+    return text;
+}
+
+constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm"};
+
+// Moves a damaged file and its companions aside under a name that does not exist yet. A log
+// left behind would be replayed into the fresh file, so failing to move it fails the whole move.
+std::error_code MoveAside(const std::filesystem::path& path, DateTime now,
+                          std::filesystem::path& aside) {
+    const std::string base = path.string() + ".damaged-" + now.ToString("yyyyMMdd-HHmmss");
+    aside = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(aside, error); ++n)
+        aside = Format("{0}-{1}", base, n);
+    std::filesystem::rename(path, aside, error);
+    for (const std::string_view suffix : kCompanionSuffixes) {
+        const std::filesystem::path companion = WithSuffix(path, suffix);
+        if (!error && std::filesystem::exists(companion, error))
+            std::filesystem::rename(companion, WithSuffix(aside, suffix), error);
+    }
+    return error;
+}
+
+}  // namespace
+
+Statement::Statement(Statement&& other) noexcept
+    : statement_(std::exchange(other.statement_, nullptr)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(statement_);
+        statement_ = std::exchange(other.statement_, nullptr);
+    }
+    return *this;
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(statement_);
+}
+
+void Statement::BindInt(int index, int value) {
+    sqlite3_bind_int(statement_, index, value);
+}
+
+void Statement::BindInt64(int index, std::int64_t value) {
+    sqlite3_bind_int64(statement_, index, value);
+}
+
+void Statement::BindDouble(int index, double value) {
+    sqlite3_bind_double(statement_, index, value);
+}
+
+void Statement::BindText(int index, std::string_view value) {
+    sqlite3_bind_text64(statement_, index, value.data(), value.size(), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+}
+
+StepResult Statement::Step() {
+    if (statement_ == nullptr)
+        return StepResult::Failed;
+    const int code = sqlite3_step(statement_);
+    if (code == SQLITE_ROW)
+        return StepResult::Row;
+    if (code == SQLITE_DONE)
+        return StepResult::Done;
+    LogFailure(sqlite3_db_handle(statement_), sqlite3_sql(statement_));
+    return StepResult::Failed;
+}
+
+bool Statement::Run() {
+    const bool done = Step() == StepResult::Done;
+    Reset();
+    return done;
+}
+
+void Statement::Reset() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+}
+
+ColumnKind Statement::ColumnType(int column) const {
+    switch (sqlite3_column_type(statement_, column)) {
+        case SQLITE_INTEGER:
+            return ColumnKind::Integer;
+        case SQLITE_FLOAT:
+            return ColumnKind::Float;
+        case SQLITE_TEXT:
+            return ColumnKind::Text;
+        case SQLITE_BLOB:
+            return ColumnKind::Blob;
+        default:
+            return ColumnKind::Null;
+    }
+}
+
+int Statement::ColumnInt(int column) const {
+    return sqlite3_column_int(statement_, column);
+}
+
+std::int64_t Statement::ColumnInt64(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
+
+double Statement::ColumnDouble(int column) const {
+    return sqlite3_column_double(statement_, column);
+}
+
+std::string Statement::ColumnText(int column) const {
+    // The text pointer first, then its length: that order keeps SQLite from converting twice.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    const int bytes = sqlite3_column_bytes(statement_, column);
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+Database::~Database() {
+    Close();
+}
+
+OpenResult Database::Open(const std::filesystem::path& path, DateTime now) {
+    Close();
+    path_ = path;
+    OpenResult result;
+    std::error_code error;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+        result.error = Format("cannot create the folder \"{0}\": {1}", path.parent_path().string(),
+                              error.message());
+        return result;
+    }
+    std::string problem;
+    Health health = OpenAndCheck(problem);
+    if (health == Health::Damaged) {
+        Close();
+        error = MoveAside(path, now, result.setAside);
+        if (error) {
+            result.error = Format("\"{0}\" is damaged ({1}) and could not be moved aside: {2}",
+                                  path.string(), FirstLine(problem), error.message());
+            result.setAside.clear();
+            return result;
+        }
+        Log::Warning(
+            Format("Saved data \"{0}\" was damaged ({1}); kept it as \"{2}\" and started "
+                   "a fresh file",
+                   path.string(), FirstLine(problem), result.setAside.string()));
+        health = OpenAndCheck(problem);
+    }
+    if (health != Health::Sound) {
+        Close();
+        result.error = Format("cannot open \"{0}\": {1}", path.string(), FirstLine(problem));
+        return result;
+    }
+    result.opened = true;
+    return result;
+}
+
+Database::Health Database::OpenAndCheck(std::string& problem) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
+    int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    if (code != SQLITE_OK) {
+        problem = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        return IsDamage(code) ? Health::Damaged : Health::Failed;
+    }
+    // Until the file is known to be sound, closing must not fold its log into it: a damaged file
+    // and its log are kept exactly as found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string answer;
+    code = QueryText(db_, "PRAGMA quick_check(1)", answer);
+    if (code == SQLITE_OK && answer != "ok") {
+        problem = answer;
+        return Health::Damaged;
+    }
+    if (code == SQLITE_OK)
+        code = QueryText(db_, "PRAGMA journal_mode=WAL", answer);
+    if (code != SQLITE_OK) {
+        problem = sqlite3_errmsg(db_);
+        return IsDamage(code) ? Health::Damaged : Health::Failed;
+    }
+    // In a write-ahead log a committed write only has to reach the operating system to survive a
+    // crash of the process; Checkpoint syncs it to the disk. Should the file system refuse the
+    // log, the rollback journal stays, synced on every commit.
+    const char* synchronous =
+        answer == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
+    if (sqlite3_exec(db_, synchronous, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db_);
+        return Health::Failed;
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Health::Sound;
+}
+
+void Database::Close() {
+    // close_v2 waits for statements still alive (a store being torn down) instead of failing.
+    sqlite3_close_v2(std::exchange(db_, nullptr));
+}
+
+bool Database::Exec(std::string_view sql) {
+    if (db_ == nullptr)
+        return false;
+    const std::string text(sql);
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    LogFailure(db_, text);
+    return false;
+}
+
+Statement Database::Prepare(std::string_view sql) {
+    if (db_ == nullptr)
+        return Statement();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
+        SQLITE_OK) {
+        LogFailure(db_, sql);
+        sqlite3_finalize(statement);
+        return Statement();
+    }
+    return Statement(statement);
+}
+
+bool Database::Checkpoint() {
+    if (db_ == nullptr)
+        return false;
+    int logFrames = 0;
+    int copiedFrames = 0;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames,
+                                  &copiedFrames) != SQLITE_OK) {
+        LogFailure(db_, "checkpoint");
+        return false;
+    }
+    // -1 frames: no log (rollback journal), where every commit was synced already.
+    return logFrames == copiedFrames;
+}
+
+}  // namespace engine
