@@ -91,9 +91,22 @@ void ObjectRegistry::RunPhase(Phase phase) {
 }
 
 void ObjectRegistry::RequestDestroy(Object& object, std::int64_t atMicros) {
-    if (atMicros <= Runtime::current().timeState().timeMicros)
-        object.destroyPending_ = true;
+    if (atMicros <= Runtime::current().timeState().timeMicros) {
+        if (auto* node = dynamic_cast<Node*>(&object)) {
+            MarkPending(*node);
+        } else {
+            object.destroyPending_ = true;
+        }
+    }
     destroys_.push_back({Ref<Object>(&object), atMicros});
+}
+
+void ObjectRegistry::MarkPending(Node& node) {
+    node.destroyPending_ = true;
+    for (const auto& component : node.components_)
+        component->destroyPending_ = true;
+    for (const auto& child : node.children_)
+        MarkPending(*child);
 }
 
 void ObjectRegistry::FlushDestroys(std::int64_t nowMicros) {
@@ -133,14 +146,7 @@ void DisableTree(ObjectRegistry& objects, Node& node) {
 }  // namespace
 
 void ObjectRegistry::DestroyNodeNow(Node& node) {
-    auto markPending = [](auto& self, Node& current) -> void {
-        current.destroyPending_ = true;
-        for (const auto& component : current.components_)
-            component->destroyPending_ = true;
-        for (const auto& child : current.children_)
-            self(self, *child);
-    };
-    markPending(markPending, node);
+    MarkPending(node);
     DisableTree(*this, node);
     Scheduler& scheduler = Runtime::current().scheduler();
     auto finish = [&](auto& self, Node& current) -> void {

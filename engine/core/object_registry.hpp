@@ -52,6 +52,7 @@ class ObjectRegistry {
 
   private:
     void Unregister(Component& component);
+    static void MarkPending(Node& node);
     void Compact();
 
     struct PendingDestroy {

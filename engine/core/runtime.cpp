@@ -78,7 +78,11 @@ void Runtime::Frame(double seconds) {
         entry.system->EndFrame();
 
     objects_.FlushDestroys(t.timeMicros);
-    scenes_.ApplyPendingLoad();
+    if (scenes_.loadPending()) {
+        scenes_.ApplyPendingLoad();
+        // Copies the new scene destroyed while waking go now, not a frame later.
+        objects_.FlushDestroys(t.timeMicros);
+    }
 }
 
 void Runtime::RunFrames(int count, double secondsPerFrame) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -56,20 +57,24 @@ class Runtime {
     [[nodiscard]] Clock& clock() { return *clock_; }
     void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
-    /// Adds an engine service owned by the runtime (destroyed in reverse order of adding).
-    template <class T, class... Args>
-    T& AddService(Args&&... args) {
-        auto holder = std::make_unique<Holder<T>>(std::forward<Args>(args)...);
-        T& service = holder->value;
-        services_.push_back({std::type_index(typeid(T)), std::move(holder)});
+    /// Adds an engine service owned by the runtime (destroyed in reverse order of adding, after
+    /// the scenes are unloaded), found later by `service<Interface>()`. `Impl` defaults to the
+    /// interface type itself: `AddService<LocalNotifications, StoredNotifications>(db)`.
+    template <class Interface, class Impl = Interface, class... Args>
+    Impl& AddService(Args&&... args) {
+        static_assert(std::is_base_of_v<Interface, Impl>);
+        auto holder = std::make_unique<Holder<Impl>>(std::forward<Args>(args)...);
+        Impl& service = holder->value;
+        services_.push_back({std::type_index(typeid(Interface)), std::move(holder),
+                             static_cast<Interface*>(&service)});
         return service;
     }
-    /// The service of exactly type T, or null.
+    /// The service registered as `T`, or null.
     template <class T>
     [[nodiscard]] T* service() const {
         for (const auto& entry : services_) {
             if (entry.type == std::type_index(typeid(T)))
-                return &static_cast<Holder<T>*>(entry.holder.get())->value;
+                return static_cast<T*>(entry.pointer);
         }
         return nullptr;
     }
@@ -96,6 +101,7 @@ class Runtime {
     struct ServiceEntry {
         std::type_index type;
         std::unique_ptr<HolderBase> holder;
+        void* pointer;  // the service as the type it was registered under
     };
     struct SystemEntry {
         System* system;
