@@ -1,0 +1,145 @@
+#include "app/command_line.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+
+namespace apex {
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* value;  ///< null for a switch
+    const char* help;
+    std::function<std::string(Options&, const std::string&)> apply;  ///< returns an error or ""
+};
+
+std::string ParseInt(const std::string& text, int min, int& out) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < min) {
+        return "expects a whole number of at least " + std::to_string(min) + ", not '" + text + "'";
+    }
+    out = value;
+    return {};
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", nullptr, "show this help and exit",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--headless", nullptr, "run without a window, sound device or GPU",
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, const std::string& v) { return ParseInt(v, 0, o.frames); }},
+        {"--autoplay", nullptr, "let the computer play the player's touches",
+         [](Options& o, const std::string&) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--races", "N", "with --autoplay: stop after N races",
+         [](Options& o, const std::string& v) { return ParseInt(v, 1, o.races); }},
+        {"--seed", "S", "seed of the game's random numbers (repeatable runs)",
+         [](Options& o, const std::string& v) {
+             int seed = 0;
+             std::string error = ParseInt(v, 0, seed);
+             o.seed = static_cast<unsigned>(seed);
+             return error;
+         }},
+        {"--data-dir", "DIR", "keep saves in DIR instead of the user's data folder",
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return v.empty() ? std::string("expects a folder") : std::string();
+         }},
+        {"--screenshot", "FILE", "write the last frame to FILE (PNG)",
+         [](Options& o, const std::string& v) {
+             o.screenshot = v;
+             return v.empty() ? std::string("expects a file name") : std::string();
+         }},
+        {"--ads", "fill|no-fill|fail-show", "how rewarded ads behave",
+         [](Options& o, const std::string& v) {
+             if (v != "fill" && v != "no-fill" && v != "fail-show") {
+                 return "expects fill, no-fill or fail-show, not '" + v + "'";
+             }
+             o.ads = v;
+             return std::string();
+         }},
+        {"--clock", "\"YYYY-MM-DD HH:MM\"", "start the game's local clock at this time",
+         [](Options& o, const std::string& v) {
+             o.clock = engine::DateTime::Parse(v);
+             return o.clock ? std::string()
+                            : "expects a local time like \"2026-12-23 09:30\", not '" + v + "'";
+         }},
+        {"--analytics", nullptr, "print how often each analytics event was logged, then exit",
+         [](Options& o, const std::string&) {
+             o.printAnalytics = true;
+             return std::string();
+         }},
+        {"--notifications", nullptr, "list the scheduled reminder notifications, then exit",
+         [](Options& o, const std::string&) {
+             o.printNotifications = true;
+             return std::string();
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    ParseResult result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const Flag* flag = nullptr;
+        for (const Flag& candidate : Flags()) {
+            if (argument == candidate.name)
+                flag = &candidate;
+        }
+        if (!flag) {
+            result.error = "unknown option '" + argument + "' (see --help)";
+            return result;
+        }
+        std::string value;
+        if (flag->value) {
+            if (i + 1 >= arguments.size()) {
+                result.error = std::string(flag->name) + " needs a value: " + flag->value;
+                return result;
+            }
+            value = arguments[++i];
+        }
+        if (std::string error = flag->apply(result.options, value); !error.empty()) {
+            result.error = std::string(flag->name) + " " + error;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string HelpText() {
+    std::string text =
+        "usage: apex-sprint [options]\n\nApex Sprint, a one-touch racing game.\n\noptions:\n";
+    for (const Flag& flag : Flags()) {
+        std::string left =
+            std::string("  ") + flag.name + (flag.value ? std::string(" ") + flag.value : "");
+        if (left.size() < 36)
+            left.resize(36, ' ');
+        text += left + " " + flag.help + "\n";
+    }
+    return text;
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/apex-sprint";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/apex-sprint";
+    return "apex-sprint-data";
+}
+
+}  // namespace apex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/date_time.hpp"
+
+namespace apex {
+
+/// What the player or a script asked for on the command line.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool autoplay = false;
+    int frames = -1;  ///< stop after this many frames; < 0 runs until quit
+    int races = -1;   ///< with --autoplay: stop after this many races
+    unsigned seed = 1;
+    std::string dataDir;     ///< empty: $XDG_DATA_HOME/apex-sprint
+    std::string screenshot;  ///< PNG written after the last frame
+    std::string ads = "fill";
+    std::optional<engine::DateTime> clock;  ///< local start time of a fake clock
+    bool printAnalytics = false;
+    bool printNotifications = false;
+};
+
+/// The outcome of parsing: options, or one line saying what was wrong.
+struct ParseResult {
+    Options options;
+    std::string error;  ///< empty when the command line is valid
+};
+
+[[nodiscard]] ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+/// The --help text: every flag with its value and meaning.
+[[nodiscard]] std::string HelpText();
+/// Where saves live when --data-dir is not given.
+[[nodiscard]] std::string DefaultDataDir();
+
+}  // namespace apex

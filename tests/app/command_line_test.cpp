@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.hpp"
+
+namespace apex {
+namespace {
+
+TEST(CommandLineTest, GoodValuesAreTaken) {
+    const ParseResult result =
+        ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--ads", "no-fill",
+                          "--clock", "2026-12-23 05:59", "--data-dir", "/tmp/x"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_TRUE(result.options.headless);
+    EXPECT_EQ(result.options.frames, 120);
+    EXPECT_EQ(result.options.seed, 7u);
+    EXPECT_EQ(result.options.ads, "no-fill");
+    EXPECT_EQ(result.options.clock->hour(), 5);
+    EXPECT_EQ(result.options.dataDir, "/tmp/x");
+}
+
+TEST(CommandLineTest, BadInputGivesOneClearLine) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--fly"}, "unknown option '--fly' (see --help)"},
+        {{"--frames"}, "--frames needs a value: N"},
+        {{"--frames", "-3"}, "--frames expects a whole number of at least 0, not '-3'"},
+        {{"--frames", "12x"}, "--frames expects a whole number of at least 0, not '12x'"},
+        {{"--races", "0"}, "--races expects a whole number of at least 1, not '0'"},
+        {{"--ads", "maybe"}, "--ads expects fill, no-fill or fail-show, not 'maybe'"},
+        {{"--clock", "tomorrow"},
+         "--clock expects a local time like \"2026-12-23 09:30\", not 'tomorrow'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace apex
