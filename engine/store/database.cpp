@@ -121,6 +121,8 @@ bool Statement::Run() {
 }
 
 void Statement::Reset() {
+    if (statement_ == nullptr)
+        return;
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
 }
