@@ -31,7 +31,7 @@ int RunGame(const Options& options) {
                            opened.error);
         return 1;
     }
-    runtime.AddService<engine::KeyValueStore>(database);
+    auto& store = runtime.AddService<engine::KeyValueStore>(database);
     runtime.AddService<engine::AppServices>();
 
     content::RegisterScenes(runtime);
@@ -40,6 +40,7 @@ int RunGame(const Options& options) {
     engine::HeadlessBackend backend;
     engine::Application application(runtime, backend);
     application.Run(options.frames);
+    store.Flush();
     return 0;
 }
 
