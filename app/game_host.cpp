@@ -4,7 +4,6 @@
 
 #include "content/scenes/scenes.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/runtime.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
@@ -19,28 +18,41 @@ std::filesystem::path SaveFile(const Options& options) {
 
 }  // namespace
 
-int RunGame(const Options& options) {
-    engine::Runtime runtime(options.seed);
+GameHost::GameHost(const Options& options) : options_(options), runtime_(options.seed) {
     if (options.clock)
-        runtime.SetClock(std::make_unique<engine::FakeClock>(*options.clock, true));
+        runtime_.SetClock(std::make_unique<engine::FakeClock>(*options.clock, true));
 
-    auto& database = runtime.AddService<engine::Database>();
-    const auto opened = database.Open(SaveFile(options), runtime.clock().Now());
+    auto& database = runtime_.AddService<engine::Database>();
+    const engine::OpenResult opened = database.Open(SaveFile(options), runtime_.clock().Now());
     if (!opened.opened) {
-        engine::Log::Error("cannot open the save file " + SaveFile(options).string() + ": " +
-                           opened.error);
+        error_ = "cannot open the save file " + SaveFile(options).string() + ": " + opened.error;
+        return;
+    }
+    store_ = &runtime_.AddService<engine::KeyValueStore>(database);
+    runtime_.AddService<engine::AppServices>();
+
+    content::RegisterScenes(runtime_);
+    runtime_.scenes().LoadSceneNow("Intro");
+}
+
+GameHost::~GameHost() {
+    if (store_)
+        store_->Flush();
+}
+
+int GameHost::Run(int maxFrames) {
+    engine::HeadlessBackend backend;
+    engine::Application application(runtime_, backend);
+    return application.Run(maxFrames);
+}
+
+int RunGame(const Options& options) {
+    GameHost host(options);
+    if (!host.ready()) {
+        engine::Log::Error(host.error());
         return 1;
     }
-    auto& store = runtime.AddService<engine::KeyValueStore>(database);
-    runtime.AddService<engine::AppServices>();
-
-    content::RegisterScenes(runtime);
-    runtime.scenes().LoadSceneNow("Intro");
-
-    engine::HeadlessBackend backend;
-    engine::Application application(runtime, backend);
-    application.Run(options.frames);
-    store.Flush();
+    host.Run(options.frames);
     return 0;
 }
 

@@ -1,11 +1,45 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "app/command_line.hpp"
+#include "engine/core/runtime.hpp"
+
+namespace engine {
+class Database;
+class KeyValueStore;
+}  // namespace engine
 
 namespace apex {
 
-/// Builds the running game from the options (clock, save file, services, scenes), runs it until
-/// quit or the frame limit, and returns the process exit code.
+/// The running game built from the options: its runtime with the clock, the save file, the
+/// services and the scenes, started at the intro scene. The program runs it until quit; tests
+/// build one on a temporary data folder and step its runtime by hand.
+class GameHost {
+  public:
+    explicit GameHost(const Options& options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    /// False when the save file could not be opened at all; `error()` says why.
+    [[nodiscard]] bool ready() const { return error_.empty(); }
+    [[nodiscard]] const std::string& error() const { return error_; }
+    [[nodiscard]] engine::Runtime& runtime() { return runtime_; }
+    [[nodiscard]] engine::KeyValueStore& store() { return *store_; }
+
+    /// Runs frames until quit or `maxFrames` (< 0: no limit); returns the frames run.
+    int Run(int maxFrames);
+
+  private:
+    Options options_;
+    engine::Runtime runtime_;
+    engine::KeyValueStore* store_ = nullptr;
+    std::string error_;
+};
+
+/// Runs the game the options describe and returns the process exit code.
 int RunGame(const Options& options);
 
 }  // namespace apex
