@@ -26,14 +26,14 @@ class Resources {
 
     template <class T>
     void Register(const std::string& path, std::function<std::shared_ptr<T>()> factory) {
-        assets_[path] =
-            Asset{std::type_index(typeid(T)),
-                  [f = std::move(factory)] { return std::shared_ptr<void>(f()); }, nullptr};
+        assets_.insert_or_assign(
+            path, Asset{std::type_index(typeid(T)),
+                        [f = std::move(factory)] { return std::shared_ptr<void>(f()); }, nullptr});
     }
     /// Registers an already made asset.
     template <class T>
     void Add(const std::string& path, std::shared_ptr<T> asset) {
-        assets_[path] = Asset{std::type_index(typeid(T)), nullptr, std::move(asset)};
+        assets_.insert_or_assign(path, Asset{std::type_index(typeid(T)), nullptr, std::move(asset)});
     }
     template <class T>
     [[nodiscard]] std::shared_ptr<T> Load(std::string_view path) {
