@@ -1,0 +1,19 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace engine {
+class Resources;
+}
+
+namespace content {
+
+/// Every music track and effect the game plays by name, generated as placeholder tones until the
+/// designed sounds replace them.
+[[nodiscard]] std::span<const std::string_view> SoundNames();
+
+/// Registers each of SoundNames() as the audio clip "Sound/<name>", synthesised on first load.
+void RegisterSounds(engine::Resources& resources);
+
+}  // namespace content
