@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/date_time.hpp"
+#include "json/errors.hpp"
+#include "json/type_traits.hpp"
+
+namespace Halcyon::Json::Detail {
+
+// The primitive conversions behind the base exporters and importers. A failing conversion raises
+// JsonException with its own message.
+
+/// The UTC form of `value` as "yyyy-MM-ddTHH:mm:ssZ" (fractions of seconds dropped).
+std::string FormatDateTime(const engine::DateTime& value);
+/// A date as the game writes it; one marked Z becomes local time.
+engine::DateTime ParseDateTime(std::string_view text);
+/// Milliseconds since 1970-01-01 00:00 UTC, as local time.
+engine::DateTime DateTimeFromUnixMilliseconds(std::int64_t milliseconds);
+/// The single character of `text`.
+char ParseChar(std::string_view text);
+/// `value` as a float; doubles beyond the float range are refused (they would become infinite).
+float NarrowToFloat(double value);
+
+/// `value` converted to the integer type Target, refused when outside its range.
+template <class Target, class Source>
+Target CheckedInteger(Source value) {
+    if (!std::in_range<Target>(value))
+        ThrowOutOfRange(std::to_string(value), TypeName<Target>());
+    return static_cast<Target>(value);
+}
+
+}  // namespace Halcyon::Json::Detail
