@@ -1,0 +1,188 @@
+#pragma once
+
+// Internal to engine/physics: the Bullet objects behind the physics components. No header outside
+// this folder includes it.
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/node.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/wheel_collider.hpp"
+
+namespace engine::detail {
+
+[[nodiscard]] inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+[[nodiscard]] inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+[[nodiscard]] inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+[[nodiscard]] inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+
+struct BodyImpl;
+
+/// What a Bullet collision object stands for (its user index).
+enum ObjectKind : int { kStandaloneCollider = 1, kBody = 2 };
+
+struct ColliderImpl {
+    Collider* owner = nullptr;
+    std::shared_ptr<const TriangleMesh> mesh;  // kept alive while Bullet reads it
+    std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
+    std::unique_ptr<btTriangleInfoMap> edgeInfo;
+    std::unique_ptr<btCollisionShape> shape;
+    Vector3 boxCenter{0.0f};    // node-space offset, scaled, of a box shape
+    Vector3 halfExtents{0.0f};  // of a box shape (zero for a mesh)
+    Vector3 builtScale{1.0f};
+    // Standalone (static colliders, triggers, meshes): its own object, following its node.
+    std::unique_ptr<btCollisionObject> object;
+    Vector3 lastPosition{0.0f};
+    Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // In a body's compound shape.
+    BodyImpl* body = nullptr;
+    int childIndex = -1;
+    bool dirty = true;  // the shape must be (re)built
+};
+
+struct WheelImpl {
+    WheelCollider* owner = nullptr;
+    BodyImpl* body = nullptr;
+    // Geometry in the body's centre-of-mass frame, refreshed each fixed step.
+    Vector3 mountLocal{0.0f};
+    Vector3 upLocal{0.0f, 1.0f, 0.0f};
+    Vector3 forwardLocal{0.0f, 0.0f, 1.0f};
+    // State.
+    float spin = 0.0f;         // radians/second
+    float spinAngle = 0.0f;    // degrees, for the visible wheel
+    float compression = 0.0f;  // metres, clamped to the travel
+    bool grounded = false;
+    WheelHit hit;
+    const btCollisionObject* groundObject = nullptr;
+};
+
+struct BodyImpl {
+    Rigidbody* owner = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderImpl*> colliders;  // child i of the compound
+    std::vector<WheelImpl*> wheels;
+    Vector3 com{0.0f};  // centre of mass the body was built with, node space
+    Vector3 builtScale{1.0f};
+    btVector3 unitInertia{1.0f / 6.0f, 1.0f / 6.0f, 1.0f / 6.0f};  // per kilogram
+    Vector3 lastPosition{0.0f};
+    Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 force{0.0f};   // newtons, applied over the coming fixed step
+    Vector3 torque{0.0f};  // newton-metres, the same
+    bool inWorld = false;
+    bool kinematicInWorld = false;
+    bool dirty = true;  // compound, mass or flags must be rebuilt
+};
+
+/// The components' private fields, for the world only.
+class WorldAccess {
+  public:
+    static ColliderImpl*& Impl(Collider& c) { return c.impl_; }
+    static BodyImpl*& Impl(Rigidbody& b) { return b.impl_; }
+    static WheelImpl*& Impl(WheelCollider& w) { return w.impl_; }
+    static Vector3& StoredVelocity(Rigidbody& b) { return b.velocity_; }
+    static Vector3& StoredAngularVelocity(Rigidbody& b) { return b.angularVelocity_; }
+};
+
+/// A pair of colliders by instance id (smaller first), for deterministic ordering.
+using PairKey = std::pair<std::int64_t, std::int64_t>;
+
+struct PairState {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool trigger = false;
+    std::vector<ContactPoint> contacts;  // on a, normals pushing a away from b
+    Vector3 relativeVelocity{0.0f};      // b minus a
+    int substep = -1;                    // the sub-step the contacts are from
+};
+
+class WorldImpl {
+  public:
+    explicit WorldImpl(const PhysicsSettings& settings);
+    ~WorldImpl();
+
+    void Step(float seconds);
+    /// Brings Bullet in line with the components: new, changed and removed objects, and node
+    /// poses moved by game code.
+    void Sync();
+    bool Raycast(const btVector3& from, const btVector3& to, RaycastHit& hit,
+                 const RaycastQuery& query, const btCollisionObject* skip);
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddWheel(WheelCollider& wheel);
+    void RemoveWheel(WheelCollider& wheel);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+
+    /// Applies a body's flags, damping and gravity after a property change.
+    void ApplyBodyProperties(BodyImpl& body);
+    /// The collider a Bullet object (and compound child) stands for.
+    [[nodiscard]] Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    [[nodiscard]] static Rigidbody* BodyOf(const btCollisionObject* object);
+    [[nodiscard]] bool LayersCollide(int a, int b) const {
+        return (layerMasks_[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u;
+    }
+
+    PhysicsSettings settings;
+    bool topologyDirty = false;
+
+  private:
+    // physics_bodies.cpp
+    void SyncTopology();
+    void BuildShape(ColliderImpl& collider);
+    void AttachStandalone(ColliderImpl& collider);
+    void DetachCollider(ColliderImpl& collider);
+    void RebuildBody(BodyImpl& body);
+    void RemoveFromWorld(BodyImpl& body);
+    [[nodiscard]] BodyImpl* OwnerBody(const ColliderImpl& collider) const;
+    [[nodiscard]] BodyImpl* OwnerBody(const Node& node) const;
+    void SyncPoses();
+    void WriteBack();
+    void AddObject(btCollisionObject& object, int layer);
+    // physics_wheels.cpp
+    void PrepareWheels();
+    void StepWheels(BodyImpl& body, float dt);
+    // physics_contacts.cpp
+    void CollectContacts();
+    void ReportContacts();
+    void DropPairs(const Collider& collider);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<ColliderImpl>> colliders_;
+    std::vector<std::unique_ptr<BodyImpl>> bodies_;
+    std::vector<std::unique_ptr<WheelImpl>> wheels_;
+    std::array<std::uint32_t, 32> layerMasks_{};
+
+    std::map<PairKey, PairState> pairs_;      // touching after the last fixed step
+    std::map<PairKey, PairState> stepPairs_;  // touching at any sub-step of this fixed step
+    int substepCounter_ = 0;
+};
+
+}  // namespace engine::detail
