@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/platform/application.hpp"
+
+namespace engine {
+
+/// How often frames are drawn.
+enum class FrameCap : std::uint8_t { Fps30, Fps60, Uncapped };
+
+/// The window a desktop run opens.
+struct SdlWindowOptions {
+    std::string title = "Apex Sprint";
+    int width = 1280;  ///< window points (the drawable may have more pixels on high-DPI screens)
+    int height = 720;
+    bool fullscreen = false;
+    bool hidden = false;  ///< no visible window (tests, offscreen screenshots)
+    bool vsync = true;
+    FrameCap frameCap = FrameCap::Fps60;
+};
+
+/// The desktop platform: an SDL2 window with an OpenGL 3.3 core context, real frame time and
+/// events. Mouse, touch screen, keyboard and game controllers feed engine Input (key bindings
+/// in sdl_bindings.cpp); F11 switches fullscreen; minimising or losing focus tells the game it
+/// went to the background (Runtime::SendApplicationPause) and restoring brings it back; closing
+/// the window quits. Runs as well with SDL_VIDEODRIVER=offscreen (no display).
+class SdlBackend final : public PlatformBackend {
+  public:
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    /// Opens the window and context and installs the GL renderer and input into `runtime`.
+    /// False with the reason in `error` when there is no video device or no GL 3.3.
+    bool Open(Runtime& runtime, const SdlWindowOptions& options, std::string& error);
+
+    bool PumpEvents(Runtime& runtime) override;
+    double NextFrameSeconds() override;
+    void Present(Runtime& runtime) override;
+
+    void SetFullscreen(bool fullscreen);
+    [[nodiscard]] bool fullscreen() const;
+    void SetFrameCap(FrameCap cap);
+    /// Writes the frame presented `afterFrames` frames from now (1 = the next) to a PNG.
+    void RequestScreenshot(std::string path, int afterFrames);
+    /// True once a requested screenshot was written (or failed: see `screenshotOk`).
+    [[nodiscard]] bool screenshotTaken() const { return screenshotTaken_; }
+    [[nodiscard]] bool screenshotOk() const { return screenshotOk_; }
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string screenshotPath_;
+    int screenshotCountdown_ = 0;
+    bool screenshotTaken_ = false;
+    bool screenshotOk_ = false;
+};
+
+/// Adds an SdlBackend to the runtime as a service (so it outlives the renderer that draws with
+/// its context), opens it, and returns it; null with `error` when it cannot open.
+SdlBackend* InstallSdlBackend(Runtime& runtime, const SdlWindowOptions& options,
+                              std::string& error);
+
+}  // namespace engine

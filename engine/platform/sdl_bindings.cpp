@@ -1,0 +1,66 @@
+#include "engine/platform/sdl_bindings.hpp"
+
+#include <array>
+
+namespace engine::sdl {
+namespace {
+
+using Action = Binding::Action;
+
+struct KeyRow {
+    SDL_Keycode key;
+    Binding binding;
+};
+struct ButtonRow {
+    SDL_GameControllerButton button;
+    Binding binding;
+};
+
+// Every binding of the desktop build: Escape is the phone's back key, Space and gamepad A are
+// the single touch of the race controls.
+const std::array kKeys = {
+    KeyRow{SDLK_ESCAPE, {Action::Key, Key::Escape}},
+    KeyRow{SDLK_AC_BACK, {Action::Key, Key::Escape}},
+    KeyRow{SDLK_SPACE, {Action::CentreTouch, Key::Space}},
+    KeyRow{SDLK_RETURN, {Action::Key, Key::Return}},
+    KeyRow{SDLK_KP_ENTER, {Action::Key, Key::Return}},
+    KeyRow{SDLK_BACKSPACE, {Action::Key, Key::Backspace}},
+    KeyRow{SDLK_TAB, {Action::Key, Key::Tab}},
+    KeyRow{SDLK_LEFT, {Action::Key, Key::Left}},
+    KeyRow{SDLK_RIGHT, {Action::Key, Key::Right}},
+    KeyRow{SDLK_UP, {Action::Key, Key::Up}},
+    KeyRow{SDLK_DOWN, {Action::Key, Key::Down}},
+    KeyRow{SDLK_F1, {Action::Key, Key::F1}},
+    KeyRow{SDLK_F11, {Action::ToggleFullscreen, Key::F11}},
+};
+
+const std::array kButtons = {
+    ButtonRow{SDL_CONTROLLER_BUTTON_A, {Action::CentreTouch, std::nullopt}},
+    ButtonRow{SDL_CONTROLLER_BUTTON_B, {Action::Key, Key::Escape}},
+    ButtonRow{SDL_CONTROLLER_BUTTON_BACK, {Action::Key, Key::Escape}},
+    ButtonRow{SDL_CONTROLLER_BUTTON_START, {Action::Key, Key::Return}},
+    ButtonRow{SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Action::Key, Key::Left}},
+    ButtonRow{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Action::Key, Key::Right}},
+    ButtonRow{SDL_CONTROLLER_BUTTON_DPAD_UP, {Action::Key, Key::Up}},
+    ButtonRow{SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Action::Key, Key::Down}},
+};
+
+}  // namespace
+
+std::optional<Binding> BindingForKey(SDL_Keycode key) {
+    for (const KeyRow& row : kKeys) {
+        if (row.key == key)
+            return row.binding;
+    }
+    return std::nullopt;
+}
+
+std::optional<Binding> BindingForButton(SDL_GameControllerButton button) {
+    for (const ButtonRow& row : kButtons) {
+        if (row.button == button)
+            return row.binding;
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine::sdl
