@@ -1,0 +1,166 @@
+#include "engine/waypoint/waypoint_circuit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/node.hpp"
+
+namespace engine {
+namespace {
+
+/// Metres between the samples of a smooth route.
+constexpr float kSampleSpacing = 1.0f;
+
+Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                   float t) {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return 0.5f * ((2.0f * p1) + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                   (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
+}
+
+Vector3 NearestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p, float& t) {
+    const Vector3 ab = b - a;
+    const float lengthSquared = glm::dot(ab, ab);
+    t = lengthSquared > 0.0f ? Clamp01(glm::dot(p - a, ab) / lengthSquared) : 0.0f;
+    return a + ab * t;
+}
+
+}  // namespace
+
+void WaypointCircuit::Awake() {
+    Rebuild();
+}
+
+void WaypointCircuit::SetWaypoints(std::vector<Ref<Node>> waypoints) {
+    waypoints_ = std::move(waypoints);
+    Rebuild();
+}
+
+std::vector<Vector3> WaypointCircuit::WaypointPositions() const {
+    std::vector<Vector3> positions;
+    if (waypoints_.empty()) {
+        for (const auto& child : node().children())
+            positions.push_back(child->position());
+    } else {
+        for (const Ref<Node>& waypoint : waypoints_) {
+            if (waypoint)
+                positions.push_back(waypoint->position());
+        }
+    }
+    return positions;
+}
+
+void WaypointCircuit::Rebuild() {
+    samples_.clear();
+    sampleDistances_.clear();
+    waypointDistances_.clear();
+    length_ = 0.0f;
+    const std::vector<Vector3> points = WaypointPositions();
+    const std::size_t n = points.size();
+    if (n < 2)
+        return;
+    std::vector<std::size_t> waypointSamples;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3& p1 = points[i];
+        const Vector3& p2 = points[(i + 1) % n];
+        waypointSamples.push_back(samples_.size());
+        const int steps =
+            smoothRoute
+                ? std::max(1, static_cast<int>(std::ceil(glm::distance(p1, p2) / kSampleSpacing)))
+                : 1;
+        for (int s = 0; s < steps; ++s) {
+            const float t = static_cast<float>(s) / static_cast<float>(steps);
+            samples_.push_back(
+                smoothRoute ? CatmullRom(points[(i + n - 1) % n], p1, p2, points[(i + 2) % n], t)
+                            : p1 + (p2 - p1) * t);
+        }
+    }
+    samples_.push_back(samples_.front());
+    sampleDistances_.push_back(0.0f);
+    for (std::size_t i = 1; i < samples_.size(); ++i)
+        sampleDistances_.push_back(sampleDistances_.back() +
+                                   glm::distance(samples_[i - 1], samples_[i]));
+    length_ = sampleDistances_.back();
+    for (std::size_t index : waypointSamples)
+        waypointDistances_.push_back(sampleDistances_[index]);
+}
+
+float WaypointCircuit::waypointDistance(int index) const {
+    return waypointDistances_.empty()
+               ? 0.0f
+               : waypointDistances_[static_cast<std::size_t>(
+                     Clamp(index, 0, static_cast<int>(waypointDistances_.size()) - 1))];
+}
+
+int WaypointCircuit::WaypointIndexAt(float distance) const {
+    if (waypointDistances_.empty())
+        return 0;
+    const float wrapped = Wrap(distance);
+    const auto it = std::upper_bound(waypointDistances_.begin(), waypointDistances_.end(), wrapped);
+    return static_cast<int>(it - waypointDistances_.begin()) - 1;
+}
+
+float WaypointCircuit::Wrap(float distance) const {
+    return length_ > 0.0f ? Repeat(distance, length_) : 0.0f;
+}
+
+std::size_t WaypointCircuit::SegmentAt(float wrapped) const {
+    const auto it = std::upper_bound(sampleDistances_.begin(), sampleDistances_.end(), wrapped);
+    const auto index = static_cast<std::size_t>(it - sampleDistances_.begin());
+    return std::clamp<std::size_t>(index, 1, samples_.size() - 1) - 1;
+}
+
+RoutePoint WaypointCircuit::GetRoutePoint(float distance) const {
+    if (samples_.size() < 2)
+        return {};
+    const float wrapped = Wrap(distance);
+    const std::size_t i = SegmentAt(wrapped);
+    const float span = sampleDistances_[i + 1] - sampleDistances_[i];
+    const float t = span > 0.0f ? (wrapped - sampleDistances_[i]) / span : 0.0f;
+    // The direction blends from this segment's to the next one's so that it turns smoothly.
+    const std::size_t next = i + 2 < samples_.size() ? i + 1 : 0;
+    const Vector3 here = SafeNormalize(samples_[i + 1] - samples_[i]);
+    const Vector3 ahead = SafeNormalize(samples_[next + 1] - samples_[next]);
+    RoutePoint point;
+    point.position = samples_[i] + (samples_[i + 1] - samples_[i]) * t;
+    const Vector3 blended = SafeNormalize(here * (1.0f - t * 0.5f) + ahead * (t * 0.5f));
+    point.direction = blended == Vector3(0.0f) ? here : blended;
+    return point;
+}
+
+float WaypointCircuit::FindNearestDistance(const Vector3& position, float from, float to) const {
+    if (samples_.size() < 2 || !(to >= from))
+        return from;
+    float best = from;
+    float bestDistance = std::numeric_limits<float>::max();
+    // Walk the samples from `from` to `to`, lap by lap, keeping the nearest point.
+    float start = from;
+    while (start < to) {
+        const float lapStart = std::floor(start / length_) * length_;
+        const float end = std::min(to, lapStart + length_);
+        const std::size_t first = SegmentAt(start - lapStart);
+        for (std::size_t i = first; i + 1 < samples_.size(); ++i) {
+            if (lapStart + sampleDistances_[i] > end)
+                break;
+            float t = 0.0f;
+            Vector3 nearest = NearestOnSegment(samples_[i], samples_[i + 1], position, t);
+            float along = lapStart + sampleDistances_[i] +
+                          (sampleDistances_[i + 1] - sampleDistances_[i]) * t;
+            if (along < from || along > to) {
+                along = Clamp(along, from, to);
+                nearest = GetRoutePosition(along);
+            }
+            const float d = glm::distance(nearest, position);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = along;
+            }
+        }
+        start = lapStart + length_;
+    }
+    return best;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/runtime.hpp"
+#include "engine/waypoint/waypoint_circuit.hpp"
+#include "engine/waypoint/waypoint_progress_tracker.hpp"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+/// A circuit of `count` waypoints on a circle of radius `r` about the origin, driven clockwise
+/// seen from above (from +z towards +x).
+WaypointCircuit& Circle(int count, float r, bool smooth = true) {
+    Node& root = Node::Create("Waypoint");
+    for (int i = 0; i < count; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
+        root.AddChild("Waypoint " + std::to_string(i))
+            .setPosition({r - r * std::cos(a), 0.0f, r * std::sin(a)});
+    }
+    auto& circuit = root.AddComponent<WaypointCircuit>();
+    circuit.smoothRoute = smooth;
+    circuit.Rebuild();
+    return circuit;
+}
+
+TEST(WaypointCircuit, ASmoothRouteFollowsTheCurveThroughItsWaypoints) {
+    Runtime runtime;
+    WaypointCircuit& circuit = Circle(12, 50.0f);
+    EXPECT_NEAR(circuit.length(), 2.0f * kPi * 50.0f, 2.0f);
+    EXPECT_EQ(circuit.waypointCount(), 12);
+    const RoutePoint start = circuit.GetRoutePoint(0.0f);
+    EXPECT_NEAR(glm::length(start.position), 0.0f, 1e-4f);
+    EXPECT_NEAR(start.direction.z, 1.0f, 0.02f);
+    // A quarter of the way round the route heads to +x, half way round it heads back.
+    EXPECT_NEAR(circuit.GetRoutePoint(circuit.length() / 4.0f).direction.x, 1.0f, 0.02f);
+    EXPECT_NEAR(circuit.GetRoutePoint(circuit.length() / 2.0f).position.x, 100.0f, 0.5f);
+    // Distances wrap, so a distance grown over laps reads the same place.
+    const Vector3 a = circuit.GetRoutePosition(37.0f);
+    const Vector3 b = circuit.GetRoutePosition(37.0f + 2.0f * circuit.length());
+    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(circuit.GetRoutePosition(-1.0f),
+                              circuit.GetRoutePosition(circuit.length() - 1.0f)),
+                0.0f, 1e-3f);
+}
+
+TEST(WaypointCircuit, AStraightRouteJoinsTheWaypointsWithLines) {
+    Runtime runtime;
+    WaypointCircuit& circuit = Circle(4, 10.0f, false);
+    EXPECT_NEAR(circuit.length(), 4.0f * std::sqrt(200.0f), 1e-3f);
+    EXPECT_EQ(circuit.WaypointIndexAt(1.0f), 0);
+    EXPECT_EQ(circuit.WaypointIndexAt(circuit.waypointDistance(2) + 0.1f), 2);
+    EXPECT_EQ(circuit.WaypointIndexAt(circuit.length() + 0.1f), 0);
+}
+
+TEST(WaypointCircuit, NearestDistanceStaysInsideTheSearchWindow) {
+    Runtime runtime;
+    WaypointCircuit& circuit = Circle(12, 50.0f);
+    const float quarter = circuit.length() / 4.0f;
+    const Vector3 outside = circuit.GetRoutePosition(quarter) + Vector3(0.0f, 0.0f, 3.0f);
+    EXPECT_NEAR(circuit.FindNearestDistance(outside), quarter, 1.0f);
+    EXPECT_NEAR(circuit.FindNearestDistance(outside, 0.0f, 20.0f), 20.0f, 1e-3f);
+    // A window across the lap line finds the point in the next lap.
+    const float lap = circuit.length();
+    EXPECT_NEAR(
+        circuit.FindNearestDistance(circuit.GetRoutePosition(5.0f), lap - 10.0f, lap + 20.0f),
+        lap + 5.0f, 0.5f);
+}
+
+TEST(WaypointProgressTracker, ProgressGrowsAcrossLapsAndTheTargetLeadsAlongTheRoute) {
+    Runtime runtime;
+    WaypointCircuit& circuit = Circle(12, 50.0f);
+    Node& car = Node::Create("Car");
+    Node& target = car.AddChild("Target");
+    auto& tracker = car.AddComponent<WaypointProgressTracker>();
+    tracker.target = &target;
+    tracker.lookAheadForTargetOffset = 10.0f;
+    tracker.SetCircuit(&circuit);
+    EXPECT_NEAR(tracker.progressDistance(), 0.0f, 0.1f);
+    EXPECT_NEAR(glm::distance(target.position(), circuit.GetRoutePosition(10.0f)), 0.0f, 1e-3f);
+
+    // Drive the node round one and a half laps and a bit, 2 m per fixed step.
+    const float lap = circuit.length();
+    const float end = 1.5f * lap + 4.0f;
+    for (float d = 2.0f; d <= end; d += 2.0f) {
+        car.setPosition(circuit.GetRoutePosition(d) + Vector3(0.0f, 0.5f, 0.0f));
+        runtime.Frame(0.02);
+    }
+    EXPECT_NEAR(tracker.progressDistance(), end, 2.5f);
+    EXPECT_EQ(tracker.progressNum(), 6);
+    EXPECT_NEAR(glm::distance(tracker.progressPoint().position,
+                              circuit.GetRoutePosition(tracker.progressDistance())),
+                0.0f, 1e-3f);
+    const RoutePoint ahead = circuit.GetRoutePoint(tracker.progressDistance() + 10.0f);
+    EXPECT_NEAR(glm::distance(target.position(), ahead.position), 0.0f, 0.01f);
+    EXPECT_NEAR(glm::dot(target.forward(), ahead.direction), 1.0f, 1e-3f);
+    // Driving clockwise seen from above, the target's right points into the circle.
+    const Vector3 toCentre = glm::normalize(Vector3(50.0f, 0.0f, 0.0f) - target.position());
+    EXPECT_GT(glm::dot(target.right(), toCentre), 0.99f);
+}
+
+}  // namespace
+}  // namespace engine
