@@ -1,0 +1,70 @@
+#include "engine/ui/anchor.hpp"
+
+#include <cmath>
+
+#include "engine/core/node.hpp"
+#include "engine/ui/root.hpp"
+#include "engine/ui/widget.hpp"
+
+namespace engine::ui {
+namespace {
+
+Vector2 SideFraction(Anchor::Side side) {
+    switch (side) {
+        case Anchor::Side::BottomLeft:
+            return {0.0f, 0.0f};
+        case Anchor::Side::Left:
+            return {0.0f, 0.5f};
+        case Anchor::Side::TopLeft:
+            return {0.0f, 1.0f};
+        case Anchor::Side::Top:
+            return {0.5f, 1.0f};
+        case Anchor::Side::TopRight:
+            return {1.0f, 1.0f};
+        case Anchor::Side::Right:
+            return {1.0f, 0.5f};
+        case Anchor::Side::BottomRight:
+            return {1.0f, 0.0f};
+        case Anchor::Side::Bottom:
+            return {0.5f, 0.0f};
+        case Anchor::Side::Center:
+            return {0.5f, 0.5f};
+    }
+    return {0.5f, 0.5f};
+}
+
+}  // namespace
+
+void Anchor::ApplyLayout(const Root& root) {
+    if (runOnlyOnce && done_)
+        return;
+    // The container's rectangle in world (UI) space.
+    Vector2 lo, hi;
+    if (const Widget* widget = container.get()) {
+        Vector3 corners[4];
+        widget->GetWorldCorners(corners);
+        lo = Vector2(corners[0]);
+        hi = Vector2(corners[2]);
+    } else {
+        const Rect screen = root.visibleRect();
+        lo = Vector2(root.node().TransformPoint(Vector3(screen.min(), 0.0f)));
+        hi = Vector2(root.node().TransformPoint(Vector3(screen.max(), 0.0f)));
+    }
+    const Vector2 size = hi - lo;
+    const Vector2 point = lo + size * SideFraction(side) + size * relativeOffset + pixelOffset;
+    node().setPosition({point.x, point.y, node().position().z});
+
+    if (stretch != Stretch::None) {
+        if (Widget* widget = node().GetComponent<Widget>()) {
+            const auto w = static_cast<int>(std::lround(size.x + stretchPadding.x));
+            const auto h = static_cast<int>(std::lround(size.y + stretchPadding.y));
+            if (stretch == Stretch::Horizontal || stretch == Stretch::Both)
+                widget->setWidth(w);
+            if (stretch == Stretch::Vertical || stretch == Stretch::Both)
+                widget->setHeight(h);
+        }
+    }
+    done_ = true;
+}
+
+}  // namespace engine::ui

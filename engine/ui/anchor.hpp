@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/math/math.hpp"
+#include "engine/ui/layout_element.hpp"
+
+namespace engine::ui {
+
+class Widget;
+
+/// Keeps a node at a side or corner of the screen (or of a container widget), so headers stay
+/// at the top, footers at the bottom and corner buttons in their corners whatever the aspect
+/// ratio. Optionally stretches the widget on the same node to the container's width and/or
+/// height. Runs in the interface's layout pass each frame (once with `runOnlyOnce`).
+class Anchor : public Component, public LayoutElement {
+  public:
+    enum class Side : std::uint8_t {
+        BottomLeft,
+        Left,
+        TopLeft,
+        Top,
+        TopRight,
+        Right,
+        BottomRight,
+        Bottom,
+        Center
+    };
+    enum class Stretch : std::uint8_t { None, Horizontal, Vertical, Both };
+
+    Side side = Side::Center;
+    /// Extra offset as a fraction of the container's size.
+    Vector2 relativeOffset{0.0f};
+    /// Extra offset in UI units (inwards from a left/bottom edge is positive x/y).
+    Vector2 pixelOffset{0.0f};
+    /// The widget to anchor to; the whole screen when empty.
+    Ref<Widget> container;
+    Stretch stretch = Stretch::None;
+    /// Added to the container's size when stretching, UI units (negative leaves a margin).
+    Vector2 stretchPadding{0.0f};
+    bool runOnlyOnce = false;
+
+    void ApplyLayout(const Root& root) override;
+
+  private:
+    bool done_ = false;
+};
+
+}  // namespace engine::ui

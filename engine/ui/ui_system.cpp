@@ -1,0 +1,139 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+
+#include "engine/core/node.hpp"
+#include "engine/ui/atlas.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/root.hpp"
+#include "engine/ui/ui_draw.hpp"
+#include "engine/ui/ui_scene.hpp"
+
+namespace engine::ui {
+namespace {
+
+void LayoutTree(Node& node, const Root& root) {
+    if (!node.activeInHierarchy())
+        return;
+    for (std::size_t i = 0; i < node.components().size(); ++i) {
+        Component* component = node.components()[i].get();
+        if (auto* element = dynamic_cast<LayoutElement*>(component);
+            element && component->enabled()) {
+            element->ApplyLayout(root);
+        }
+    }
+    for (std::size_t i = 0; i < node.children().size(); ++i)
+        LayoutTree(*node.children()[i], root);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Batch2D& batch) : batch_(batch) {}
+
+UiSystem::~UiSystem() = default;
+
+UiSystem* UiSystem::Find() {
+    return Runtime::exists() ? Runtime::current().service<UiSystem>() : nullptr;
+}
+
+void UiSystem::SetDefaultAtlas(std::shared_ptr<Atlas> atlas) {
+    atlas_ = std::move(atlas);
+}
+
+void UiSystem::SetFonts(std::shared_ptr<Font> regular, std::shared_ptr<Font> bold) {
+    regular_ = std::move(regular);
+    bold_ = bold ? std::move(bold) : regular_;
+}
+
+void UiSystem::SetScreenSize(Vector2 pixels) {
+    screenSize_ = glm::max(pixels, Vector2(1.0f));
+    for (Root* root : roots())
+        root->SetScreenSize(screenSize_);
+}
+
+float UiSystem::pixelScale() const {
+    for (const Ref<Root>& root : roots_) {
+        if (root)
+            return root->pixelScale();
+    }
+    return 1.0f;
+}
+
+void UiSystem::Register(Root& root) {
+    root.SetScreenSize(screenSize_);
+    if (std::find(roots_.begin(), roots_.end(), Ref<Root>(root)) == roots_.end())
+        roots_.emplace_back(root);
+}
+
+void UiSystem::Unregister(Root& root) {
+    std::erase_if(roots_, [&](const Ref<Root>& r) { return !r || r.get() == &root; });
+}
+
+std::vector<Root*> UiSystem::roots() const {
+    std::vector<Root*> live;
+    for (const Ref<Root>& root : roots_) {
+        if (root && root->isActiveAndEnabled())
+            live.push_back(root.get());
+    }
+    return live;
+}
+
+Node* UiSystem::Raycast(Vector2 screenPoint) {
+    // Later roots draw on top, so they are asked first.
+    const std::vector<Root*> live = roots();
+    UiScene scene;
+    for (auto it = live.rbegin(); it != live.rend(); ++it) {
+        scene.Collect(**it);
+        if (Node* hit = scene.HitTest((*it)->ScreenToWorld(screenPoint)))
+            return hit;
+    }
+    return nullptr;
+}
+
+void UiSystem::Dispatch(const PointerEvent& event) {
+    events_.Process(
+        event, [this](Vector2 p) { return Raycast(p); }, pixelScale());
+}
+
+void UiSystem::Layout() {
+    for (Root* root : roots()) {
+        root->SetScreenSize(screenSize_);
+        LayoutTree(root->node(), *root);
+    }
+}
+
+void UiSystem::Draw() {
+    Layout();
+    batch_.Clear();
+    stats_ = {};
+    UiScene scene;
+    for (Root* root : roots()) {
+        scene.Collect(*root);
+        DrawUiScene(scene, *root, batch_, stats_);
+    }
+    stats_.drawCalls = static_cast<int>(batch_.batches().size());
+}
+
+void UiSystem::BeginFrame() {
+    Layout();
+    std::vector<PointerEvent> events = std::move(queued_);
+    queued_.clear();
+    for (const PointerEvent& event : events)
+        Dispatch(event);
+}
+
+void UiSystem::EndFrame() {
+    Draw();
+}
+
+UiSystem& InstallUi(Runtime& runtime) {
+    Batch2D* batch = runtime.service<Batch2D>();
+    if (!batch)
+        batch = &runtime.AddService<Batch2D>();
+    UiSystem& ui = runtime.AddService<UiSystem>(*batch);
+    runtime.AddSystem(ui, UiSystem::kSystemOrder);
+    return ui;
+}
+
+}  // namespace engine::ui

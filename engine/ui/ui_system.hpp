@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/render/batch2d.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/events.hpp"
+
+namespace engine::ui {
+
+class Atlas;
+class Font;
+class Root;
+
+/// What the last draw produced.
+struct DrawStats {
+    int drawCalls = 0;  ///< batches handed to the renderer
+    int widgets = 0;    ///< widgets that produced geometry
+    int vertices = 0;
+};
+
+/// The interface module: keeps the roots, lays out anchors and grids, dispatches pointer
+/// events, and at the end of each frame fills the 2D batch the renderer draws over the 3D
+/// frame (clearing it first). Also holds the atlas and fonts that widgets use when they name
+/// none. A Runtime service, installed with InstallUi; it runs as a system after the cameras
+/// and before rendering.
+class UiSystem final : public System {
+  public:
+    static constexpr int kSystemOrder = 250;
+
+    explicit UiSystem(Batch2D& batch);
+    ~UiSystem() override;
+
+    /// The service of the current runtime, or null when the interface is not installed.
+    [[nodiscard]] static UiSystem* Find();
+
+    void SetDefaultAtlas(std::shared_ptr<Atlas> atlas);
+    [[nodiscard]] const std::shared_ptr<Atlas>& defaultAtlas() const { return atlas_; }
+    void SetFonts(std::shared_ptr<Font> regular, std::shared_ptr<Font> bold);
+    [[nodiscard]] const std::shared_ptr<Font>& regularFont() const { return regular_; }
+    [[nodiscard]] const std::shared_ptr<Font>& boldFont() const { return bold_; }
+
+    /// The window's drawable size in pixels; every root scales to it.
+    void SetScreenSize(Vector2 pixels);
+    [[nodiscard]] Vector2 screenSize() const { return screenSize_; }
+    /// Screen pixels per UI unit of the first root (1 without a root); text is rasterised at it.
+    [[nodiscard]] float pixelScale() const;
+
+    /// Queues a pointer report; queued reports are dispatched at the start of the next frame.
+    void QueuePointer(const PointerEvent& event) { queued_.push_back(event); }
+    /// Dispatches a pointer report now.
+    void Dispatch(const PointerEvent& event);
+    /// The node of the top-most interface collider under a screen point, or null: the 2D ray
+    /// cast that filters touches landing on the interface.
+    [[nodiscard]] Node* Raycast(Vector2 screenPoint);
+    [[nodiscard]] EventSystem& events() { return events_; }
+
+    /// Positions anchored widgets and re-packs grids that asked for it, under every root.
+    void Layout();
+    /// Lays out and fills the batch now (EndFrame does this every frame).
+    void Draw();
+    [[nodiscard]] const DrawStats& stats() const { return stats_; }
+    [[nodiscard]] Batch2D& batch() { return batch_; }
+
+    void Register(Root& root);
+    void Unregister(Root& root);
+    [[nodiscard]] std::vector<Root*> roots() const;
+
+    void BeginFrame() override;
+    void EndFrame() override;
+
+  private:
+    Batch2D& batch_;
+    std::shared_ptr<Atlas> atlas_;
+    std::shared_ptr<Font> regular_;
+    std::shared_ptr<Font> bold_;
+    Vector2 screenSize_{1280.0f, 720.0f};
+    std::vector<Ref<Root>> roots_;
+    std::vector<PointerEvent> queued_;
+    EventSystem events_;
+    DrawStats stats_;
+};
+
+/// Adds the interface to a runtime: the UiSystem service and its frame hooks, using the
+/// runtime's Batch2D service (added when absent, so the renderer can find the same one).
+UiSystem& InstallUi(Runtime& runtime);
+
+}  // namespace engine::ui

@@ -1,0 +1,95 @@
+#include "engine/ui/anchor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/node.hpp"
+#include "engine/ui/widget.hpp"
+#include "tests/engine/ui/ui_test_fixture.hpp"
+
+namespace engine::ui {
+namespace {
+
+using AnchorTest = testing::UiTest;
+
+struct Screen {
+    const char* name;
+    Vector2 pixels;
+    float visibleWidth;  // UI units across
+};
+
+const std::vector<Screen> kScreens{
+    {"4:3", {1440, 1080}, 960},
+    {"16:9", {1280, 720}, 1280},
+    {"19.5:9", {2340, 1080}, 1560},
+    {"21:9", {2520, 1080}, 1680},
+};
+
+TEST_F(AnchorTest, CornersAndEdgesHoldAtEveryAspectRatio) {
+    Node& corner = rootNode->AddChild("PauseButton");
+    Anchor& cornerAnchor = corner.AddComponent<Anchor>();
+    cornerAnchor.side = Anchor::Side::TopRight;
+    cornerAnchor.pixelOffset = {-40.0f, -30.0f};
+
+    Node& footer = rootNode->AddChild("Footer");
+    Widget& footerWidget = footer.AddComponent<Widget>();
+    footerWidget.setPivot(Pivot::Bottom);
+    footerWidget.setHeight(90);
+    Anchor& footerAnchor = footer.AddComponent<Anchor>();
+    footerAnchor.side = Anchor::Side::Bottom;
+    footerAnchor.stretch = Anchor::Stretch::Horizontal;
+
+    for (const Screen& screen : kScreens) {
+        ui.SetScreenSize(screen.pixels);
+        Frame();
+        SCOPED_TRACE(screen.name);
+        const float scale = screen.pixels.y / 720.0f;
+        EXPECT_FLOAT_EQ(root->pixelScale(), scale);
+        EXPECT_FLOAT_EQ(root->visibleRect().width, screen.visibleWidth);
+        EXPECT_FLOAT_EQ(corner.localPosition().x, screen.visibleWidth / 2 - 40.0f);
+        EXPECT_FLOAT_EQ(corner.localPosition().y, 360.0f - 30.0f);
+        // On screen the button keeps the same distance from the corner, in scaled pixels.
+        const Vector2 onScreen = root->UiToScreen(corner.localPosition());
+        EXPECT_NEAR(onScreen.x, screen.pixels.x - 40.0f * scale, 1e-3f);
+        EXPECT_NEAR(onScreen.y, 30.0f * scale, 1e-3f);
+        EXPECT_EQ(footerWidget.width(), static_cast<int>(screen.visibleWidth));
+        EXPECT_FLOAT_EQ(footer.localPosition().y, -360.0f);
+    }
+}
+
+TEST_F(AnchorTest, ScreenAndUiPointsConvertBothWays) {
+    ui.SetScreenSize({2560, 1440});
+    Frame();
+    EXPECT_FLOAT_EQ(root->pixelScale(), 2.0f);
+    const Vector3 ui(-300.0f, 200.0f, 0.0f);
+    const Vector2 screen = root->UiToScreen(ui);
+    EXPECT_EQ(screen, Vector2(1280 - 600, 720 - 400));
+    EXPECT_EQ(root->ScreenToUi(screen), ui);
+}
+
+TEST_F(AnchorTest, MinimumWidthScalesNarrowScreensDown) {
+    root->minimumWidth = 1280;
+    ui.SetScreenSize({960, 720});
+    Frame();
+    EXPECT_FLOAT_EQ(root->pixelScale(), 0.75f);
+    EXPECT_FLOAT_EQ(root->visibleRect().width, 1280.0f);
+    EXPECT_FLOAT_EQ(root->visibleRect().height, 960.0f);
+}
+
+TEST_F(AnchorTest, AnchorsToAContainerWidget) {
+    Node& box = rootNode->AddChild("Box");
+    box.setLocalPosition({100.0f, 50.0f, 0.0f});
+    Widget& boxWidget = box.AddComponent<Widget>();
+    boxWidget.SetDimensions(200, 100);
+    Node& badge = rootNode->AddChild("Badge");
+    Anchor& anchor = badge.AddComponent<Anchor>();
+    anchor.container = &boxWidget;
+    anchor.side = Anchor::Side::TopLeft;
+    anchor.relativeOffset = {0.25f, 0.0f};
+    Frame();
+    EXPECT_EQ(badge.localPosition(), Vector3(0.0f + 50.0f, 100.0f, 0.0f));
+}
+
+}  // namespace
+}  // namespace engine::ui
