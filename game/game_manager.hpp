@@ -1,0 +1,139 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/always_on_component.hpp"
+#include "engine/math/animation_curve.hpp"
+#include "game/car_data.hpp"
+#include "game/currency.hpp"
+#include "game/daily_mission.hpp"
+#include "game/game_enums.hpp"
+#include "game/race_info.hpp"
+#include "game/race_records.hpp"
+#include "game/user.hpp"
+
+/// The owner of the game's state for the whole run: the player profile, the current grand prix
+/// and today's missions. Screens read the state through it and change the profile only through
+/// its operations, which save the changed document at once ("user", "race_info",
+/// "daily_mission" in the key-value store). Found or created on first use of `instance()`,
+/// which loads the saved state; survives scene loads.
+///
+/// Its operations announce sounds, analytics events, header refreshes and red dots through
+/// `GameEventHooks`; a damaged saved document is set aside as `DamagedSaves` describes.
+class GameManager final : public AlwaysOnComponent<GameManager> {
+  public:
+    std::shared_ptr<User> user;          ///< the player profile, saved as "user"
+    std::shared_ptr<RaceInfo> raceInfo;  ///< the current grand prix, saved as "race_info"
+    DailyMissionList dailyMissions;      ///< today's three missions, saved as "daily_mission"
+    /// A race is running: set when the countdown ends, cleared whenever the lobby is shown.
+    bool gameStarted = false;
+    int expectedUserRankNextRace = 3;  ///< target place of the player's next race
+    bool autoRestart = false;          ///< the lobby starts the next race by itself
+    bool autoLandingBoost = false;     ///< debug: the player's car fires landing boosts itself
+    engine::AnimationCurve carChangeTweenCurve;  ///< easing of the garage screens' car changes
+
+    /// Loads "user", "race_info" and "daily_mission" in that order, creating each that is
+    /// missing. Also the last step of the data reset.
+    void InitializeData();
+    /// The game manager's profile when one exists; never creates the manager. The records'
+    /// derived values (`CarData::unlock`) read it.
+    [[nodiscard]] static const User* CurrentProfile();
+
+    // Player profile: currency, cars and upgrades.
+
+    /// Loads "user", or creates, keeps and saves the initial profile.
+    void LoadUserData();
+    [[nodiscard]] const std::shared_ptr<User>& GetUser() const { return user; }
+    /// Writes the whole profile as "user".
+    void SaveUser();
+
+    /// True when the type is neither COIN nor DIAMOND or the balance is below the amount.
+    [[nodiscard]] bool LackOfCurrency(const Currency& requireCurrency) const;
+    /// Spends `currency` when the balance covers it; otherwise changes, plays and logs nothing.
+    void DecreaseCurrency(const Currency& currency);
+    /// Adds `amount` (negative to spend), plays "se_get_reward" or "se_buy", logs
+    /// "earn_currency" or "spend_currency", refreshes the header and saves.
+    void IncreaseCurrency(CurrencyType type, int amount, bool withCounting = false);
+    void IncreaseCurrency(const Currency& currency, bool withCounting = false);
+    /// Adds to the balance, logs "earn_currency" and saves; no sound, no header refresh.
+    void IncreaseCurrencySilence(const Currency& currency);
+
+    [[nodiscard]] std::shared_ptr<CarData> GetSelectedUserCar() const;
+    /// Selects the next owned car (after the last the first). Does not save.
+    void SetNextUserCar();
+    /// Selects the previous owned car (before the first the last). Does not save.
+    void SetPrevUserCar();
+    /// Selects the owned car with `carId`; nothing when it is not owned or already selected.
+    void SetSelectedUserCar(std::string_view carId);
+    /// All 20 cars in static order: owned positions hold the profile's own record, the others a
+    /// new entry sharing the static car's decal records.
+    [[nodiscard]] CarDataList GetShopCarList() const;
+    /// Whether the balance covers `require` for a SHOP_DIAMOND or SHOP_COIN car; FREE is true.
+    [[nodiscard]] bool BuyPossibleCurrency(CarUnlockCondition condition, int require) const;
+    /// Pays for a shop car and adds an own copy of it; nothing when `carData` is null.
+    void BuyCurrencyCar(const CarData* carData);
+    /// Counts one rewarded ad watched for `carId` and saves.
+    void SaveWatchAdCarShop(const std::string& carId);
+    /// Adds an own copy of an ad-unlocked car and saves.
+    void BuyAdCar(const CarData& carData);
+    /// Adds an own copy of a daily-reward car and saves.
+    void AddUserCar(const CarData& carData);
+    /// Some static shop car that is not owned is affordable now (lights the shop tab).
+    [[nodiscard]] bool ExistBuyPossibleCarCurrency() const;
+
+    [[nodiscard]] int GetUpgradeLevel(UpgradeType upgradeType) const;
+    /// The sum of the three levels, 0 to 300.
+    [[nodiscard]] int GetTotalUpgradeLevel() const;
+    /// Raises one level (the caller checked the maximum and took the price), counts it in the
+    /// newest history entry, saves and logs "upgrade_car".
+    void IncreaseUpgradeLevel(UpgradeType upgradeType);
+    /// Some upgrade is below its maximum and its next coin price is affordable.
+    [[nodiscard]] bool ExistPossibleUpgrade() const;
+
+    // Race progression.
+
+    /// Loads "race_info", or starts event 1, appends its history entry and writes it.
+    void LoadRaceInfo();
+    [[nodiscard]] const std::shared_ptr<RaceInfo>& GetCurrentRaceInfo() const { return raceInfo; }
+    /// Writes `raceInfo` as "race_info".
+    void SaveRaceInfo();
+    /// Moves to the next step, or after the final to a new grand prix of another event; appends
+    /// a history entry and saves the grand prix (not the profile).
+    void UpdateNextRace();
+    /// A new grand prix of an event other than the current one (the same when only one exists).
+    [[nodiscard]] std::shared_ptr<RaceInfo> GetRandomRaceInfo() const;
+    /// Appends `history`, keeping the five newest entries. Writes nothing.
+    void SaveRaceHistory(std::shared_ptr<RaceHistory> history);
+    /// The history's average place minus 3: -3 without entries, 0 with one.
+    [[nodiscard]] float GetRecentAverageRankFiveRace() const;
+    /// Computes `expectedUserRankNextRace` from the race count, the history, the step, the car
+    /// grade and the upgrades.
+    void UpdateExpectedUserRank();
+
+    // Daily missions.
+
+    [[nodiscard]] const DailyMissionList& GetDailyMission() const { return dailyMissions; }
+    /// Loads "daily_mission"; draws new missions when none are stored or they have expired.
+    void LoadDailyMission();
+    /// Draws three missions, writes them, resets all mission progress, saves the profile and
+    /// clears the "DailyMissionButton" red dot.
+    void RefreshDailyMission();
+    /// Adds `count` to today's missions of `missionType` (or to the all-clear mission), drawing
+    /// new missions first when they have expired; saves the profile.
+    void DailyMissionCheckPoint(DailyMissionType missionType, int count);
+    /// Counts one race's boosts, landing boosts, overtakes and crashes.
+    void UpdateDailyMissionCount(const RaceActionHistory& missionCount);
+
+  protected:
+    void OnInitializeSingleton() override { InitializeData(); }
+
+  private:
+    /// Appends a history entry (rank 0) for the current grand prix's event.
+    void AppendRaceHistoryEntry();
+    /// Writes `dailyMissions` as "daily_mission".
+    void SaveDailyMission();
+    /// No missions, or the first one's expiry has passed on the local clock.
+    [[nodiscard]] bool DailyMissionsExpired() const;
+};

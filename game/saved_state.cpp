@@ -1,0 +1,62 @@
+#include "game/saved_state.hpp"
+
+#include "engine/core/clock.hpp"
+#include "engine/core/format.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/store/database.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "game/damaged_saves.hpp"
+
+engine::KeyValueStore& SavedStore() {
+    engine::Runtime& runtime = engine::Runtime::current();
+    if (auto* store = runtime.service<engine::KeyValueStore>())
+        return *store;
+    engine::Log::Error("no save file: progress is kept in memory only");
+    auto& database = runtime.AddService<engine::Database>();
+    return runtime.AddService<engine::KeyValueStore>(database);
+}
+
+void SetAsideDamagedDocument(std::string_view key, std::string_view text,
+                             std::string_view problem) {
+    engine::KeyValueStore& store = SavedStore();
+    const std::string stamp = engine::Clock::LocalNow().ToString("yyyyMMdd_HHmmss");
+    std::string asideKey = engine::Format("{0}_damaged_{1}", key, stamp);
+    // A second damaged copy in the same second keeps the first.
+    for (int copy = 2; store.HasKey(asideKey); ++copy)
+        asideKey = engine::Format("{0}_damaged_{1}_{2}", key, stamp, copy);
+    store.SetString(asideKey, text);
+    engine::Log::Warning(engine::Format(
+        "saved \"{0}\" could not be read ({1}); kept it as \"{2}\" and started it fresh", key,
+        problem, asideKey));
+    DamagedSaves::Current().Add(std::move(asideKey));
+}
+
+std::vector<std::string> LoadRedDotNotificationKeys() {
+    bool damaged = false;
+    const auto keys = LoadDocument<std::vector<std::string>>(
+        SavedKeys::redDotNotificationKeys, [](const std::vector<std::string>&) { return true; },
+        &damaged);
+    if (keys)
+        return *keys;
+    // A damaged list must not be found again at the next start.
+    if (damaged)
+        SaveRedDotNotificationKeys({});
+    return {};
+}
+
+void SaveRedDotNotificationKeys(const std::vector<std::string>& keys) {
+    SaveDocument(SavedKeys::redDotNotificationKeys, keys);
+}
+
+namespace SavedStateDetail {
+
+std::optional<std::string> ReadText(std::string_view key) {
+    return SavedStore().FindString(key);
+}
+
+void WriteText(std::string_view key, const std::string& text) {
+    SavedStore().SetString(key, text);
+}
+
+}  // namespace SavedStateDetail

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ordered_map.hpp"
+#include "engine/core/random.hpp"
+#include "engine/math/math.hpp"
+#include "game/car_data.hpp"
+#include "game/daily_mission.hpp"
+#include "game/game_enums.hpp"
+#include "game/race_records.hpp"
+
+/// Every fixed number of the game's economy and content. The tables are built on first access,
+/// live until the process ends and are never written afterwards; list order is the display
+/// order and the index callers use. Records handed out are the tables' own: shop entries share
+/// the static cars' decal records, so change those only through a `CarData::Clone`.
+class StaticGameData {
+  public:
+    /// UI highlight colours, red, green, blue, alpha from 0 to 1.
+    static inline const engine::Vector4 customColor_Yellow{1.0f, 0.8156863f, 0.31764707f, 1.0f};
+    static inline const engine::Vector4 customColor_Black{0.14901961f, 0.14901961f, 0.14901961f,
+                                                          1.0f};
+    static inline const engine::Vector4 customColor_White{0.9490196f, 0.9490196f, 0.9490196f, 1.0f};
+    static inline const engine::Vector4 customColor_Gray{0.4f, 0.4f, 0.4f, 1.0f};
+    static inline const engine::Vector4 customColor_Green{0.5254902f, 0.91764706f, 0.20784314f,
+                                                          1.0f};
+
+    /// Upgrade levels run from 0 to these maxima.
+    static constexpr int MAX_LEVEL_UPGRADE_SPEED = 100;
+    static constexpr int MAX_LEVEL_UPGRADE_TORQUE = 100;
+    static constexpr int MAX_LEVEL_UPGRADE_BOOST = 100;
+
+    /// The step term of the expected-rank formula.
+    [[nodiscard]] static const engine::OrderedMap<RaceStep, float>& expectedRankRaceStepValueDic();
+    /// The 20 cars, each with a FREE first decal and a WIN_RACE_COUNT second one.
+    [[nodiscard]] static const CarDataList& carDataList();
+    /// The four grand-prix events.
+    [[nodiscard]] static const std::vector<std::shared_ptr<Race>>& raceDatas();
+    /// The all-clear mission (id 0, require 3, no reward: the roulette pays).
+    [[nodiscard]] static const std::shared_ptr<DailyMission>& allClearMission();
+    /// The all-clear roulette's four slots; the rates add up to 100.
+    [[nodiscard]] static const std::vector<std::shared_ptr<AllClearDailyMissionReward>>&
+    allClearDailyMissionRewardRates();
+    /// The pool of five missions from which three are drawn each day. Their own expiry is
+    /// meaningless; only the daily clones carry one.
+    [[nodiscard]] static const DailyMissionList& dailyMissions();
+    /// The seven days of the attendance reward.
+    [[nodiscard]] static const std::vector<std::shared_ptr<DailyReward>>& dailyRewards();
+    /// Decal level L (1 to 5) can be chosen from a total upgrade level of entry L - 1.
+    [[nodiscard]] static const std::vector<int>& carDecalLevelUnlockUpgradeSum();
+    /// Per raceId (1 to 4, equal but separate lists): one reward per step, in step order.
+    [[nodiscard]] static const engine::OrderedMap<int, std::vector<std::shared_ptr<RaceReward>>>&
+    raceRewards();
+    /// Entry i is the coin price of raising that upgrade from level i to i + 1 (100 entries).
+    [[nodiscard]] static const CurrencyList& speedUpgradePrices();
+    [[nodiscard]] static const CurrencyList& torqueUpgradePrices();
+    [[nodiscard]] static const CurrencyList& boostUpgradePrices();
+
+    /// A new opponent: a clone of a uniformly drawn static car with a random decal (locked ones
+    /// too) at a random level from 1 to 5. Uses the running game's random numbers.
+    [[nodiscard]] static std::shared_ptr<CarData> GetRandomCarData();
+    /// The price sprite of a shop car: "icon_coin", "icon_jewel", "icon_ad", or empty.
+    [[nodiscard]] static std::string_view GetShopUnlockConditionSpriteName(
+        CarUnlockCondition condition);
+
+    /// Shuffles `list` in place with a generator seeded from the local clock.
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        engine::Random random = ClockSeededRandom();
+        std::size_t n = list.size();
+        while (n > 1) {
+            const auto k = static_cast<std::size_t>(random.NextInt(0, static_cast<int>(n)));
+            --n;
+            std::swap(list[k], list[n]);
+        }
+    }
+
+  private:
+    [[nodiscard]] static engine::Random ClockSeededRandom();
+};

@@ -1,0 +1,76 @@
+#include "tests/game/game_fixture.hpp"
+
+#include "engine/core/format.hpp"
+
+namespace game_test {
+
+void GameFixture::Start(std::uint32_t seed) {
+    runtime_ = std::make_unique<engine::Runtime>(seed);
+    auto clock = std::make_unique<engine::FakeClock>(now_);
+    clock_ = clock.get();
+    runtime_->SetClock(std::move(clock));
+    database_ = &runtime_->AddService<engine::Database>();
+    ASSERT_TRUE(database_->Open(dir_ / "game.db", now_).opened);
+    store_ = &runtime_->AddService<engine::KeyValueStore>(*database_);
+    // A per-connection log of the store's writes, in order; INSERT OR REPLACE fires it each time.
+    ASSERT_TRUE(database_->Exec(
+        "CREATE TEMP TABLE write_log (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT);"
+        "CREATE TEMP TRIGGER log_writes AFTER INSERT ON main.key_value "
+        "BEGIN INSERT INTO write_log (key) VALUES (NEW.key); END;"));
+    runtime_->scenes().Register("Ingame", [](engine::Scene&) {});
+    runtime_->scenes().LoadSceneNow("Ingame");
+
+    sounds.clear();
+    events.clear();
+    redDotsAdded.clear();
+    redDotsRemoved.clear();
+    currencyRefreshes.clear();
+    GameEventHooks& hooks = GameEventHooks::Of(*runtime_);
+    hooks.playSound = [this](std::string_view clip) { sounds.emplace_back(clip); };
+    hooks.logEvent = [this](std::string_view name) { events.emplace_back(name); };
+    hooks.logEventWithInt = [this](std::string_view name, std::string_view parameter, int value) {
+        events.push_back(engine::Format("{0} {1}={2}", name, parameter, value));
+    };
+    hooks.updateCurrency = [this](bool withCounting) { currencyRefreshes.push_back(withCounting); };
+    hooks.addNotification = [this](std::string_view key) { redDotsAdded.emplace_back(key); };
+    hooks.removeNotification = [this](std::string_view key) { redDotsRemoved.emplace_back(key); };
+}
+
+void GameFixture::SetNow(engine::DateTime now) {
+    now_ = now;
+    clock_->Set(now);
+}
+
+std::vector<std::string> GameFixture::Writes() {
+    std::vector<std::string> keys;
+    engine::Statement query = database_->Prepare("SELECT key FROM write_log ORDER BY seq");
+    while (query.Step() == engine::StepResult::Row)
+        keys.push_back(query.ColumnText(0));
+    return keys;
+}
+
+std::map<std::string, std::string> GameFixture::Snapshot() {
+    std::map<std::string, std::string> values;
+    engine::Statement query =
+        database_->Prepare("SELECT key, typeof(value) || ':' || value FROM main.key_value");
+    while (query.Step() == engine::StepResult::Row)
+        values[query.ColumnText(0)] = query.ColumnText(1);
+    return values;
+}
+
+void GameFixture::Restore(const std::map<std::string, std::string>& snapshot) {
+    store_->DeleteAll();
+    for (const auto& [key, value] : snapshot) {
+        const auto colon = value.find(':');
+        const std::string kind = value.substr(0, colon);
+        const std::string text = value.substr(colon + 1);
+        if (kind == "integer")
+            store_->SetInt(key, std::stoi(text));
+        else if (kind == "real")
+            store_->SetFloat(key, std::stof(text));
+        else
+            store_->SetString(key, text);
+    }
+}
+
+}  // namespace game_test

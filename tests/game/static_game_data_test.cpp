@@ -1,0 +1,162 @@
+#include "game/static_game_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <set>
+
+#include "engine/core/runtime.hpp"
+
+namespace {
+
+TEST(StaticGameDataTest, CarTableHoldsTwentyCarsWithAFreeAndACountedDecal) {
+    const auto& cars = StaticGameData::carDataList();
+    ASSERT_EQ(cars.size(), 20u);
+    EXPECT_EQ(cars[0]->carId(), "buggy_buggy");
+    EXPECT_EQ(cars[6]->carId(), "rally_bee");
+    EXPECT_EQ(cars[19]->carId(), "buggy_trailer");
+    std::set<std::string> ids;
+    int freeCars = 0;
+    for (const auto& car : cars) {
+        ids.insert(car->carId());
+        freeCars += car->unlockCondition == CarUnlockCondition::FREE;
+        EXPECT_NE(car->unlockCondition, CarUnlockCondition::SHOP_COIN);
+        ASSERT_EQ(car->carDecals.size(), 2u);
+        EXPECT_EQ(car->selectedDecalIndex, 0);
+        EXPECT_EQ(car->carDecals[0]->unlockCondition, CarUnlockCondition::FREE);
+        EXPECT_EQ(car->carDecals[1]->unlockCondition, CarUnlockCondition::WIN_RACE_COUNT);
+        for (const auto& decal : car->carDecals)
+            EXPECT_EQ(decal->selectedLevel, 1);
+    }
+    EXPECT_EQ(ids.size(), 20u);
+    EXPECT_EQ(freeCars, 1);
+    EXPECT_EQ(cars[6]->carDecals[1]->decalName, "yellow");
+    EXPECT_EQ(cars[6]->carDecals[1]->unlockRequireCount, 5);
+    EXPECT_EQ(cars[16]->carDecals[0]->decalName, "default");
+    EXPECT_FLOAT_EQ(cars[11]->gradeValue, 1.0f);
+}
+
+TEST(StaticGameDataTest, AttendanceCarsMatchTheirRewardDays) {
+    for (const auto& reward : StaticGameData::dailyRewards()) {
+        if (reward->carName.empty()) {
+            ASSERT_NE(reward->currency, nullptr);
+            continue;
+        }
+        EXPECT_EQ(reward->currency, nullptr);
+        const auto& cars = StaticGameData::carDataList();
+        const auto car = std::find_if(cars.begin(), cars.end(),
+                                      [&](const auto& c) { return c->name == reward->carName; });
+        ASSERT_NE(car, cars.end());
+        EXPECT_EQ((*car)->unlockCondition, CarUnlockCondition::ATTENDANCE);
+        EXPECT_EQ((*car)->unlockRequireCount, reward->day);
+    }
+}
+
+TEST(StaticGameDataTest, UpgradePricesRiseBy75FromLevelZeroTo99) {
+    for (const auto* prices :
+         {&StaticGameData::speedUpgradePrices(), &StaticGameData::torqueUpgradePrices(),
+          &StaticGameData::boostUpgradePrices()}) {
+        ASSERT_EQ(prices->size(), 100u) << "no price for level 100";
+        EXPECT_EQ((*prices)[0]->amount, 325);
+        EXPECT_EQ((*prices)[1]->amount, 400);
+        EXPECT_EQ((*prices)[99]->amount, 7750);
+        EXPECT_EQ((*prices)[99]->type, CurrencyType::COIN);
+    }
+    EXPECT_NE(StaticGameData::speedUpgradePrices()[0], StaticGameData::boostUpgradePrices()[0])
+        << "three separate lists";
+}
+
+TEST(StaticGameDataTest, EveryEventHasEqualButSeparateRewardsWithAPrizeOnlyForTheFinal) {
+    const auto& rewards = StaticGameData::raceRewards();
+    ASSERT_EQ(rewards.Count(), 4u);
+    int expectedKey = 1;
+    for (const auto& [raceId, steps] : rewards) {
+        EXPECT_EQ(raceId, expectedKey++);
+        ASSERT_EQ(steps.size(), 4u);
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            const auto& reward = *steps[step];
+            const auto& first = *rewards.At(1)[step];
+            EXPECT_EQ(reward.raceStep, static_cast<RaceStep>(step));
+            ASSERT_EQ(reward.baseRewardList.size(), 8u);
+            for (std::size_t place = 0; place < 8; ++place)
+                EXPECT_EQ(reward.baseRewardList[place]->amount,
+                          first.baseRewardList[place]->amount);
+            EXPECT_EQ(reward.winRewardList.empty(), reward.raceStep != RaceStep::FINAL);
+        }
+    }
+    const auto& final = *rewards.At(3)[3];
+    EXPECT_EQ(final.baseRewardList[0]->amount, 1500);
+    EXPECT_EQ(final.baseRewardList[7]->amount, 300);
+    ASSERT_EQ(final.winRewardList.size(), 3u);
+    EXPECT_EQ(final.winRewardList[0]->type, CurrencyType::DIAMOND);
+    EXPECT_EQ(final.winRewardList[2]->amount, 100);
+    EXPECT_NE(rewards.At(1)[0], rewards.At(3)[0]) << "separate records per event";
+}
+
+TEST(StaticGameDataTest, MissionPoolRouletteAndThresholds) {
+    const auto& pool = StaticGameData::dailyMissions();
+    std::vector<int> ids;
+    for (const auto& mission : pool)
+        ids.push_back(mission->missionId);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 5, 6}));
+    EXPECT_EQ(pool[3]->missionTitle, "Beat Other Cars");
+    EXPECT_EQ(pool[3]->require, 160);
+    EXPECT_EQ(StaticGameData::allClearMission()->require, 3);
+    EXPECT_EQ(StaticGameData::allClearMission()->reward, nullptr);
+    float rates = 0.0f;
+    for (const auto& slot : StaticGameData::allClearDailyMissionRewardRates())
+        rates += slot->rate;
+    EXPECT_FLOAT_EQ(rates, 100.0f);
+    EXPECT_EQ(StaticGameData::carDecalLevelUnlockUpgradeSum(),
+              (std::vector<int>{0, 25, 50, 100, 200}));
+    EXPECT_FLOAT_EQ(StaticGameData::expectedRankRaceStepValueDic().At(RaceStep::SEMI_FINAL), 0.5f);
+}
+
+TEST(StaticGameDataTest, ShopUnlockConditionSprites) {
+    const std::pair<CarUnlockCondition, std::string_view> cases[] = {
+        {CarUnlockCondition::SHOP_COIN, "icon_coin"},
+        {CarUnlockCondition::SHOP_DIAMOND, "icon_jewel"},
+        {CarUnlockCondition::SHOW_AD, "icon_ad"},
+        {CarUnlockCondition::FREE, ""},
+        {CarUnlockCondition::ATTENDANCE, ""},
+        {CarUnlockCondition::WIN_RACE_COUNT, ""}};
+    for (const auto& [condition, sprite] : cases)
+        EXPECT_EQ(StaticGameData::GetShopUnlockConditionSpriteName(condition), sprite);
+}
+
+TEST(StaticGameDataTest, RandomOpponentsAreOwnCopiesWithAnyDecalAtLevelsOneToFive) {
+    engine::Runtime runtime(7);
+    std::set<int> levels;
+    std::set<int> decals;
+    for (int i = 0; i < 400; ++i) {
+        const auto car = StaticGameData::GetRandomCarData();
+        ASSERT_NE(car->selectedDecal(), nullptr);
+        levels.insert(car->decalLevel());
+        decals.insert(car->selectedDecalIndex);
+        for (const auto& original : StaticGameData::carDataList())
+            EXPECT_NE(car->carDecals[0], original->carDecals[0]);
+    }
+    EXPECT_EQ(levels, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(decals, (std::set<int>{0, 1}));
+    for (const auto& car : StaticGameData::carDataList())
+        EXPECT_EQ(car->carDecals[0]->selectedLevel, 1) << "the static decals stay untouched";
+}
+
+TEST(StaticGameDataTest, ShuffleKeepsTheElementsAndLeavesShortListsAlone) {
+    engine::Runtime runtime;
+    std::vector<int> empty;
+    StaticGameData::Shuffle(empty);
+    EXPECT_TRUE(empty.empty());
+    std::vector<int> one{4};
+    StaticGameData::Shuffle(one);
+    EXPECT_EQ(one, std::vector<int>{4});
+    std::vector<int> many(50);
+    std::iota(many.begin(), many.end(), 0);
+    auto shuffled = many;
+    StaticGameData::Shuffle(shuffled);
+    EXPECT_NE(shuffled, many);
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, many);
+}
+
+}  // namespace
