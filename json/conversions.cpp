@@ -1,5 +1,6 @@
 #include "json/conversions.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -41,9 +42,26 @@ char ParseChar(std::string_view text) {
     return text[0];
 }
 
+std::string ShortestText(double value) {
+    char digits[40];
+    auto result =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific);
+    const std::string_view scientific(digits, static_cast<std::size_t>(result.ptr - digits));
+    int exponent = 0;
+    const std::size_t e = scientific.find('e');
+    std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+'), result.ptr, exponent);
+    if (exponent >= -5 && exponent < 15) {
+        result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+        return std::string(digits, result.ptr);
+    }
+    std::string text(scientific);
+    text[e] = 'E';
+    return text;
+}
+
 float NarrowToFloat(double value) {
     if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-        ThrowOutOfRange(engine::Format("{0}", value), "float");
+        ThrowOutOfRange(ShortestText(value), "float");
     }
     return static_cast<float>(value);
 }

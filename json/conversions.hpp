@@ -22,6 +22,9 @@ engine::DateTime ParseDateTime(std::string_view text);
 engine::DateTime DateTimeFromUnixMilliseconds(std::int64_t milliseconds);
 /// The single character of `text`.
 char ParseChar(std::string_view text);
+/// The shortest text that reads back as `value`, as messages show numbers: plain from 1E-05 up to
+/// below 1E+15, else with an exponent (1.8446744073709552E+19).
+std::string ShortestText(double value);
 /// `value` as a float; doubles beyond the float range are refused (they would become infinite).
 float NarrowToFloat(double value);
 

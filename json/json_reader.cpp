@@ -1,10 +1,10 @@
 #include "json/json_reader.hpp"
 
-#include <charconv>
 #include <istream>
 #include <iterator>
 
 #include "engine/core/format.hpp"
+#include "json/conversions.hpp"
 
 namespace Halcyon::Json {
 
@@ -28,14 +28,8 @@ std::string JsonReader::ValueText() const {
             return std::to_string(LongValue());
         case JsonToken::ULong:
             return std::to_string(ULongValue());
-        case JsonToken::Double: {
-            char digits[32];
-            const auto result = std::to_chars(digits, digits + sizeof digits, DoubleValue());
-            std::string text(digits, result.ptr);
-            for (char& c : text)
-                c = c == 'e' ? 'E' : c;
-            return text;
-        }
+        case JsonToken::Double:
+            return Detail::ShortestText(DoubleValue());
         case JsonToken::Boolean:
             return boolValue_ ? "True" : "False";
         case JsonToken::String:

@@ -144,8 +144,10 @@ void Lexer::LexString(char quote) {
     const char* run = p;  // start of the text not yet copied into buffer_
     bool escaped = false;
     while (true) {
-        while (p < end_ && kStringPlain[static_cast<unsigned char>(*p)]) ++p;
-        if (p == end_) Fail("Unterminated string");
+        while (p < end_ && kStringPlain[static_cast<unsigned char>(*p)])
+            ++p;
+        if (p == end_)
+            Fail("Unterminated string");
         const auto c = static_cast<unsigned char>(*p);
         if (c == static_cast<unsigned char>(quote)) {
             if (escaped) {
@@ -160,7 +162,8 @@ void Lexer::LexString(char quote) {
         if (c == '"' || c == '\'') {
             ++p;  // the other quote character is plain text here
         } else if (c == '\\') {
-            if (!escaped) buffer_.clear();
+            if (!escaped)
+                buffer_.clear();
             escaped = true;
             buffer_.append(run, p);
             ReadEscape(p);
@@ -171,7 +174,8 @@ void Lexer::LexString(char quote) {
             char32_t codePoint = 0;
             const std::size_t length = Utf8::Decode(reinterpret_cast<const unsigned char*>(p),
                                                     static_cast<std::size_t>(end_ - p), codePoint);
-            if (length == 0) Fail("Invalid UTF-8 in a string");
+            if (length == 0)
+                Fail("Invalid UTF-8 in a string");
             p += length;
         }
     }

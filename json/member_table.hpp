@@ -56,8 +56,21 @@ template <class T>
 struct MemberPointer;
 template <class C, class V>
 struct MemberPointer<V C::*> {
+    using Class = C;
     using Value = V;
 };
+
+/// The object at `owner` (an Owner) as the class that declares `Member`, which may be a base.
+template <class Owner, auto Member>
+const auto& Declaring(const void* owner) {
+    return static_cast<const typename MemberPointer<decltype(Member)>::Class&>(
+        *static_cast<const Owner*>(owner));
+}
+template <class Owner, auto Member>
+auto& Declaring(void* owner) {
+    return static_cast<typename MemberPointer<decltype(Member)>::Class&>(
+        *static_cast<Owner*>(owner));
+}
 
 /// The value type of a getter: a const member function of Owner or a static function.
 template <class Owner, auto Getter, bool = std::is_member_function_pointer_v<decltype(Getter)>>
@@ -73,11 +86,11 @@ struct GetterResult<Owner, Getter, false> {
 // from the class that declares the member.
 template <class Owner, auto Member>
 void WriteField(const void* owner, JsonWriter& writer, int depth, JsonEnumOptions option) {
-    WriteValue(static_cast<const Owner*>(owner)->*Member, writer, depth, option);
+    WriteValue(Declaring<Owner, Member>(owner).*Member, writer, depth, option);
 }
 template <class Owner, auto Member>
 void ReadField(void* owner, JsonReader& reader, JsonEnumOptions option) {
-    ReadValue(static_cast<Owner*>(owner)->*Member, reader, option);
+    ReadValue(Declaring<Owner, Member>(owner).*Member, reader, option);
 }
 template <auto Static>
 void WriteStatic(const void*, JsonWriter& writer, int depth, JsonEnumOptions option) {
@@ -90,7 +103,7 @@ void ReadStatic(void*, JsonReader& reader, JsonEnumOptions option) {
 template <class Owner, auto Getter>
 void WriteGetter(const void* owner, JsonWriter& writer, int depth, JsonEnumOptions option) {
     if constexpr (std::is_member_function_pointer_v<decltype(Getter)>) {
-        WriteValue((static_cast<const Owner*>(owner)->*Getter)(), writer, depth, option);
+        WriteValue((Declaring<Owner, Getter>(owner).*Getter)(), writer, depth, option);
     } else {
         WriteValue(Getter(), writer, depth, option);
     }
@@ -106,15 +119,15 @@ template <class Owner, auto Setter, class V>
 void ReadSetter(void* owner, JsonReader& reader, JsonEnumOptions option) {
     V value{};
     ReadValue(value, reader, option);
-    (static_cast<Owner*>(owner)->*Setter)(std::move(value));
+    (Declaring<Owner, Setter>(owner).*Setter)(std::move(value));
 }
 template <class Owner, auto Getter>
 TypeRef GetTypeRef(const void* owner) {
-    return (static_cast<const Owner*>(owner)->*Getter)();
+    return (Declaring<Owner, Getter>(owner).*Getter)();
 }
 template <class Owner, auto Member>
 void ReadDynamicField(void* owner, JsonReader& reader, JsonEnumOptions option, TypeRef type) {
-    Dynamic& target = static_cast<Owner*>(owner)->*Member;
+    Dynamic& target = Declaring<Owner, Member>(owner).*Member;
     if (type == nullptr) {
         target = Dynamic::Of(JsonData());
     } else {

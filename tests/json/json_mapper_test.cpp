@@ -174,7 +174,7 @@ TEST(JsonMapperTest, RefusesValuesThatDoNotFitWithTheFixedMessages) {
         {[] { (void)JsonMapper::ToObject<std::uint8_t>("256"); },
          "Value 256 was either too large or too small for type byte"},
         {[] { (void)JsonMapper::ToObject<float>("1e300"); },
-         "Value 1e+300 was either too large or too small for type float"},
+         "Value 1E+300 was either too large or too small for type float"},
         {[] { (void)JsonMapper::ToObject<char>(R"("ab")"); },
          "String must be exactly one character long"},
         {[] { (void)JsonMapper::ToObject<engine::DateTime>(R"("tomorrow")"); },
