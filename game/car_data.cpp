@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/core/format.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/render/material.hpp"
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
 
@@ -96,6 +98,23 @@ bool CarData::unlock() const {
         default:
             return false;
     }
+}
+
+std::shared_ptr<engine::Material> CarData::GetDecalMaterial(std::string_view carId,
+                                                            std::string_view decalName,
+                                                            int decalLevel) {
+    return engine::Runtime::current().resources().Load<engine::Material>(
+        engine::Format("CarMaterial/{0}_{1}_{2}", carId, decalName, decalLevel));
+}
+
+std::shared_ptr<engine::Material> CarData::GetDecalMaterial(std::string_view decalName,
+                                                            int decalLevel) const {
+    return GetDecalMaterial(carId(), decalName, decalLevel);
+}
+
+std::shared_ptr<engine::Material> CarData::GetDecalMaterial() const {
+    const auto decal = selectedDecal();
+    return decal ? GetDecalMaterial(decal->decalName, decal->selectedLevel) : nullptr;
 }
 
 void CarData::UpdateDecalUnlockCondition(CarUnlockCondition condition, int count) {

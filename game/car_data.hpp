@@ -2,11 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/car_decal_data.hpp"
 #include "game/game_enums.hpp"
 #include "json/json_type.hpp"
+
+namespace engine {
+class Material;
+}
 
 struct CarData;
 using CarDecalList = std::vector<std::shared_ptr<CarDecalData>>;
@@ -46,6 +51,17 @@ struct CarData {
     [[nodiscard]] int decalLevel() const;
     /// The car is available to the current profile (owned, free, enough ads or attendance).
     [[nodiscard]] bool unlock() const;
+
+    /// The shared decal material "CarMaterial/<carId>_<decalName>_<decalLevel>"
+    /// ("CarMaterial/rally_bee_green_1"); null when no such asset exists. Clone it before
+    /// changing it.
+    [[nodiscard]] static std::shared_ptr<engine::Material> GetDecalMaterial(
+        std::string_view carId, std::string_view decalName, int decalLevel);
+    /// The same for this car's `carId`.
+    [[nodiscard]] std::shared_ptr<engine::Material> GetDecalMaterial(std::string_view decalName,
+                                                                     int decalLevel) const;
+    /// The same for this car's selected decal at its level.
+    [[nodiscard]] std::shared_ptr<engine::Material> GetDecalMaterial() const;
 
     /// Adds `count` towards every locked decal counted by `condition`; a decal that becomes
     /// available lights the red-dot key "unlock_car_decal_<name>_<decalName>". Changes the

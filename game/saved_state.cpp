@@ -59,4 +59,9 @@ void WriteText(std::string_view key, const std::string& text) {
     SavedStore().SetString(key, text);
 }
 
+void LogUnwritable(std::string_view key, const Halcyon::Json::JsonException& error) {
+    engine::Log::Error(engine::Format("could not save \"{0}\" ({1}); the saved copy is unchanged",
+                                      key, error.what()));
+}
+
 }  // namespace SavedStateDetail

@@ -30,7 +30,8 @@ inline constexpr std::string_view firstRace = "first_race";
 /// starts the document fresh and writes it.
 void SetAsideDamagedDocument(std::string_view key, std::string_view text, std::string_view problem);
 
-/// Writes `value` whole as the JSON document `key`.
+/// Writes `value` whole as the JSON document `key`. A value the mapper cannot write (a NaN
+/// time) is logged and leaves the stored document as it was.
 template <class T>
 void SaveDocument(std::string_view key, const T& value);
 
@@ -53,11 +54,16 @@ void SaveRedDotNotificationKeys(const std::vector<std::string>& keys);
 namespace SavedStateDetail {
 [[nodiscard]] std::optional<std::string> ReadText(std::string_view key);
 void WriteText(std::string_view key, const std::string& text);
+void LogUnwritable(std::string_view key, const Halcyon::Json::JsonException& error);
 }  // namespace SavedStateDetail
 
 template <class T>
 void SaveDocument(std::string_view key, const T& value) {
-    SavedStateDetail::WriteText(key, Halcyon::Json::JsonMapper::ToJson(value));
+    try {
+        SavedStateDetail::WriteText(key, Halcyon::Json::JsonMapper::ToJson(value));
+    } catch (const Halcyon::Json::JsonException& error) {
+        SavedStateDetail::LogUnwritable(key, error);
+    }
 }
 
 template <class T, class Check>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.hpp"
+#include "engine/render/material.hpp"
 #include "game/car_data.hpp"
 #include "game/currency.hpp"
 #include "game/daily_mission.hpp"
@@ -56,6 +57,19 @@ TEST(RecordsTest, CreateWithoutAFreeDecalSelectsNone) {
                         {CarDecalData::Create("red", CarUnlockCondition::WIN_RACE_COUNT, 5, 1)});
     EXPECT_EQ(car->selectedDecalIndex, -1);
     EXPECT_EQ(car->selectedDecal(), nullptr);
+}
+
+TEST(RecordsTest, DecalMaterialsAreFoundByCarDecalAndLevel) {
+    engine::Runtime runtime;
+    const auto green = engine::Material::Create("Standard");
+    runtime.resources().Add("CarMaterial/rally_bee_green_1", green);
+    const auto bee = CarData::Clone(*StaticCar("bee"));
+    EXPECT_EQ(CarData::GetDecalMaterial("rally_bee", "green", 1), green);
+    EXPECT_EQ(bee->GetDecalMaterial("green", 1), green);
+    EXPECT_EQ(bee->GetDecalMaterial(), green);
+    EXPECT_EQ(bee->GetDecalMaterial("green", 2), nullptr);
+    bee->selectedDecalIndex = 1;
+    EXPECT_EQ(bee->GetDecalMaterial(), nullptr) << "no yellow material: nothing";
 }
 
 TEST(RecordsTest, RaceStepNamesAndOrder) {
