@@ -25,8 +25,15 @@ void ScriptedInput::Feed(InputState& state) {
     std::stable_sort(queue_.begin(), queue_.end(),
                      [](const Scheduled& a, const Scheduled& b) { return a.frame < b.frame; });
     std::size_t due = 0;
-    while (due < queue_.size() && queue_[due].frame <= frame_)
-        state.Push(queue_[due++].event);
+    while (due < queue_.size() && queue_[due].frame <= frame_) {
+        InputEvent& event = queue_[due++].event;
+        // A finger lifts where it was last moved to.
+        if (event.type == Type::TouchDown || event.type == Type::TouchMove)
+            fingerPositions_[event.id] = event.position;
+        if (event.type == Type::TouchUp)
+            event.position = fingerPositions_[event.id];
+        state.Push(event);
+    }
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(due));
     ++frame_;
 }

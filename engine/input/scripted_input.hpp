@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/input/input.hpp"
@@ -48,6 +49,7 @@ class ScriptedInput final : public InputSource {
     void At(int delay, const InputEvent& event);
 
     std::vector<Scheduled> queue_;
+    std::map<int, Vector2> fingerPositions_;
     int frame_ = 0;
 };
 

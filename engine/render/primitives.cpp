@@ -130,7 +130,7 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
     for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(m); ++r) {
         for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(n); ++s) {
             const std::uint32_t a = r * row + s, b = a + 1, c = a + row + 1, d = a + row;
-            mesh->indices.insert(mesh->indices.end(), {a, b, c, a, c, d});
+            mesh->indices.insert(mesh->indices.end(), {a, c, b, a, d, c});
         }
     }
     mesh->MarkChanged();

@@ -54,7 +54,11 @@ void Renderer::Render() {
     backend_->BeginFrame(screenWidth_, screenHeight_);
     // Render targets first (the interface shows them this frame), then by depth.
     auto& order = impl_->order;
-    order.assign(cameras_.begin(), cameras_.end());
+    order.clear();
+    for (Camera* camera : cameras_) {
+        if (!camera->destroyPending())
+            order.push_back(camera);
+    }
     std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
         const bool aTarget = a->targetTexture != nullptr, bTarget = b->targetTexture != nullptr;
         if (aTarget != bTarget)

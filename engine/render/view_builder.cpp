@@ -38,8 +38,10 @@ struct Frustum {
     }
 };
 
-bool Visible(const Camera& camera, const Node& node) {
-    return camera.CullsLayer(node.layer());
+/// In the camera's culling mask and not about to go (a destroyed object is gone before this
+/// frame is seen).
+bool Visible(const Camera& camera, const Component& component) {
+    return !component.destroyPending() && camera.CullsLayer(component.node().layer());
 }
 
 float DistanceSquared(const Vector3& a, const Vector3& b) {
@@ -59,7 +61,7 @@ LightSample SampleOf(const Light& light) {
 }
 
 bool Shines(const Light* light) {
-    return light && light->isActiveAndEnabled();
+    return light && light->isActiveAndEnabled() && !light->destroyPending();
 }
 
 }  // namespace
@@ -134,7 +136,7 @@ void ViewBuilder::CollectMeshes(const Camera& camera, const SceneLists& scene, V
     const Frustum frustum(view.projection * view.view);
     opaque_.clear();
     for (const MeshRenderer* renderer : *scene.renderers) {
-        if (!renderer->mesh || !Visible(camera, renderer->node()))
+        if (!renderer->mesh || !Visible(camera, *renderer))
             continue;
         const Bounds bounds = renderer->worldBounds();
         if (!frustum.Intersects(bounds))
@@ -216,7 +218,7 @@ void ViewBuilder::CollectParticles(const Camera& camera, const SceneLists& scene
     // Systems sharing a material draw together, each particle sorted back to front.
     std::map<const Material*, std::vector<const ParticleSystem*>> byMaterial;
     for (const ParticleSystem* system : *scene.particleSystems) {
-        if (system->particleCount() == 0 || !Visible(camera, system->node()))
+        if (system->particleCount() == 0 || !Visible(camera, *system))
             continue;
         const Material* material =
             system->material ? system->material.get() : &defaultParticleMaterial_;
@@ -268,7 +270,7 @@ void ViewBuilder::CollectParticles(const Camera& camera, const SceneLists& scene
 void ViewBuilder::CollectTrails(const Camera& camera, const SceneLists& scene, ViewFrame& view) {
     std::map<const Material*, std::vector<const TrailRenderer*>> byMaterial;
     for (const TrailRenderer* trail : *scene.trails) {
-        if (trail->points().size() >= 2 && Visible(camera, trail->node()))
+        if (trail->points().size() >= 2 && Visible(camera, *trail))
             byMaterial[trail->material ? trail->material.get() : &defaultParticleMaterial_]
                 .push_back(trail);
     }
