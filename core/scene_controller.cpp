@@ -18,4 +18,7 @@ void IntroSceneController::MoveHome() {
     engine::LoadScene("Ingame");
 }
 
-void IngameSceneController::Start() {}
+void IngameSceneController::Start() {
+    if (onStart)
+        onStart();
+}

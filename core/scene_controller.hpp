@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/runtime.hpp"
 
 /// Base of the scene controllers; `instance()` finds the loaded scene's controller on first read
@@ -25,5 +27,9 @@ class IntroSceneController final : public SceneController {
 /// The "Ingame" scene's controller: shows the lobby when the scene starts.
 class IngameSceneController final : public SceneController {
   public:
+    /// Run when the scene starts. The scene's builder sets it to show the first screen, since
+    /// the screens live in a layer above this one.
+    std::function<void()> onStart;
+
     void Start() override;
 };

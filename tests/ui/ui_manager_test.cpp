@@ -1,0 +1,217 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/ui/label.hpp"
+#include "engine/ui/panel.hpp"
+#include "game/game_manager.hpp"
+#include "tests/ui/ui_fixture.hpp"
+#include "ui/counting_label.hpp"
+#include "ui/footer_ui.hpp"
+#include "ui/header_ui.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace ui_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class UIManagerTest : public UiTest {
+  protected:
+    void SetUp() override { LoadIngame(); }
+    UIManager& manager() { return *UIManager::instance(); }
+    engine::ui::Panel& currencyPanel() { return *manager().headerUI->currencyPanel; }
+};
+
+TEST_F(UIManagerTest, ShowingAViewHidesTheOldOneAndAppliesItsBars) {
+    ViewBase* race = manager().ShowView("RaceView");
+    ASSERT_EQ(race, &View("RaceView"));
+    EXPECT_TRUE(race->node().activeSelf());
+    EXPECT_TRUE(UiNode("HeaderUI").activeSelf());
+    EXPECT_TRUE(UiNode("HeaderUI/AwardsButton").activeSelf());
+
+    log.clear();
+    manager().ShowView("IngameView");
+    EXPECT_THAT(log, ElementsAre("RaceView.Hide", "IngameView.Show", "IngameView.Initialize"));
+    EXPECT_FALSE(race->node().activeSelf());
+    EXPECT_FALSE(UiNode("HeaderUI").activeSelf());
+    EXPECT_FALSE(UiNode("FooterUI").activeSelf());
+    EXPECT_EQ(manager().GetCurrentView(), &View("IngameView"));
+
+    manager().ShowView("ShopView");
+    EXPECT_TRUE(UiNode("HeaderUI").activeSelf());
+    EXPECT_TRUE(UiNode("FooterUI").activeSelf());
+    EXPECT_FALSE(UiNode("HeaderUI/AwardsButton").activeSelf());
+    EXPECT_TRUE(UiNode("HeaderUI/SettingButton").activeSelf());
+}
+
+TEST_F(UIManagerTest, ShowingTheCurrentViewAgainChangesNothing) {
+    manager().ShowView("RaceView");
+    UiNode("HeaderUI").SetActive(false);  // as the end-of-race mission popup may leave it
+    log.clear();
+    EXPECT_EQ(manager().ShowView("RaceView"), &View("RaceView"));
+    EXPECT_TRUE(log.empty()) << "neither hidden nor shown again";
+    EXPECT_FALSE(UiNode("HeaderUI").activeSelf()) << "bars untouched";
+}
+
+TEST_F(UIManagerTest, UnknownOrMistypedViewsChangeNothing) {
+    manager().ShowView("RaceView");
+    log.clear();
+    EXPECT_EQ(manager().ShowView("NoSuchView"), &View("RaceView"));
+    EXPECT_EQ(manager().ShowView<HeaderUI>("NoSuchView"), nullptr) << "not a HeaderUI";
+    EXPECT_EQ(manager().ShowView<PopupBase>("ShopView"), nullptr);
+    EXPECT_EQ(manager().GetCurrentView(), &View("ShopView")) << "shown, only the cast fails";
+    EXPECT_EQ(manager().ShowPopup("NoSuchPopup"), nullptr);
+    EXPECT_THAT(log, ElementsAre("RaceView.Hide", "ShopView.Show", "ShopView.Initialize"));
+}
+
+TEST_F(UIManagerTest, AfterASceneReloadTheNextShowFindsTheNewRoots) {
+    manager().ShowView("RaceView");
+    manager().ShowPopup("PausePopup");
+    LoadIngame();
+    EXPECT_EQ(manager().currentView, nullptr);
+    EXPECT_EQ(manager().currentPopup, nullptr);
+    log.clear();
+    EXPECT_EQ(manager().ShowView("RaceView"), &View("RaceView"));
+    EXPECT_THAT(log, ElementsAre("RaceView.Show", "RaceView.Initialize"));
+    EXPECT_EQ(manager().ShowPopup("PausePopup"), &Popup("PausePopup"));
+}
+
+TEST_F(UIManagerTest, ANewPopupClosesTheOldOneWithItsSoundAndCallbackFirst) {
+    manager().ShowPopup("PausePopup")->onClose = [this] { log.push_back("pause closed"); };
+    log.clear();
+    PopupBase* setting = manager().ShowPopup("SettingPopup");
+    EXPECT_THAT(log, ElementsAre("sound se_normal_btn", "pause closed", "SettingPopup.Show",
+                                 "SettingPopup.Initialize"));
+    EXPECT_EQ(setting, &Popup("SettingPopup"));
+    EXPECT_EQ(manager().currentPopup, setting);
+    EXPECT_FALSE(Popup("PausePopup").node().activeSelf());
+}
+
+TEST_F(UIManagerTest, ReopeningTheOpenPopupClosesItFirst) {
+    manager().ShowPopup("PausePopup")->onClose = [this] { log.push_back("pause closed"); };
+    log.clear();
+    manager().ShowPopup("PausePopup");
+    EXPECT_THAT(log, ElementsAre("sound se_normal_btn", "pause closed", "PausePopup.Show",
+                                 "PausePopup.Initialize"));
+    EXPECT_TRUE(Popup("PausePopup").node().activeSelf());
+}
+
+TEST_F(UIManagerTest, OnCloseStaysSetForEveryLaterClose) {
+    manager().ShowPopup("PausePopup")->SetCloseAction([this] { log.push_back("closed"); });
+    Popup("PausePopup").OnClickClose();
+    EXPECT_EQ(manager().currentPopup, nullptr);
+    manager().ShowPopup("PausePopup");
+    Popup("PausePopup").OnClickClose();
+    EXPECT_EQ(CountOf("closed"), 2);
+    EXPECT_EQ(CountOf("sound se_normal_btn"), 2);
+}
+
+TEST_F(UIManagerTest, ACallbackThatReopensThePopupKeepsItOpen) {
+    PopupBase* pause = manager().ShowPopup("PausePopup");
+    pause->onClose = [this] {
+        log.push_back("closed");
+        manager().ShowPopup("PausePopup");
+    };
+    pause->OnClickClose();
+    EXPECT_EQ(manager().currentPopup, pause);
+    EXPECT_TRUE(pause->node().activeSelf());
+    EXPECT_EQ(CountOf("closed"), 1);
+}
+
+TEST_F(UIManagerTest, TopHeaderPopupRaisesTheCurrencyPanelUntilAnotherPopupShows) {
+    manager().ShowPopup("PausePopup");
+    EXPECT_EQ(currencyPanel().depth(), 60);
+    EXPECT_EQ(currencyPanel().sortingOrder(), 0);
+    manager().ShowPopup("SettingPopup");
+    EXPECT_EQ(currencyPanel().depth(), 600);
+    EXPECT_EQ(currencyPanel().sortingOrder(), 600);
+    Popup("SettingPopup").OnClickClose();
+    EXPECT_EQ(currencyPanel().depth(), 600) << "closing does not reset the panel";
+    manager().ShowPopup("QuitPopup");
+    EXPECT_EQ(currencyPanel().depth(), 60);
+    EXPECT_EQ(currencyPanel().sortingOrder(), 0);
+}
+
+TEST_F(UIManagerTest, BackKeyClosesThePopupFirstThenOpensTheQuitPopup) {
+    manager().ShowView("RaceView");
+    manager().ShowPopup("PausePopup");
+    log.clear();
+    PressKey(engine::Key::Escape);
+    EXPECT_THAT(log, ElementsAre("sound se_normal_btn"));
+    EXPECT_EQ(manager().currentPopup, nullptr);
+
+    log.clear();
+    PressKey(engine::Key::Return);
+    EXPECT_EQ(manager().currentPopup, &Popup("QuitPopup"));
+    EXPECT_THAT(log, ElementsAre("QuitPopup.Show", "QuitPopup.Initialize", "QuitPopup.Show",
+                                 "QuitPopup.Initialize"))
+        << "the quit popup is shown twice";
+}
+
+TEST_F(UIManagerTest, ViewsWithoutTheBackKeyIgnoreIt) {
+    manager().ShowView("ShopView");
+    manager().ShowPopup("PausePopup");
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(manager().currentPopup, &Popup("PausePopup"));
+    Popup("PausePopup").OnClickClose();
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(manager().currentPopup, nullptr);
+}
+
+TEST_F(UIManagerTest, TouchCoverSwitchesItsObjectRoot) {
+    manager().TouchCover(true);
+    EXPECT_TRUE(UiNode("TouchCover/ObjectRoot").activeSelf());
+    manager().TouchCover(false);
+    EXPECT_FALSE(UiNode("TouchCover/ObjectRoot").activeSelf());
+}
+
+TEST_F(UIManagerTest, MissingCoverAndFadeMakeTheirCallsDoNothing) {
+    engine::Object::Destroy(&UiNode("TouchCover"));
+    runtime.Frame(0.02);
+    manager().TouchCover(true);
+    manager().LoadSceneWithTransition("Ingame");
+    runtime.RunFrames(30, 0.02);
+    EXPECT_EQ(manager().GetCurrentView(), nullptr);
+    EXPECT_NE(runtime.scenes().activeScene()->Find("UI Root/ViewRoot"), nullptr);
+    EXPECT_FALSE(runtime.scenes().loadPending());
+}
+
+TEST_F(UIManagerTest, CountingFromUnparsableHeaderTextStartsAtZero) {
+    GameManager::instance()->user->coin = 1200;
+    GameManager::instance()->user->diamond = 30;
+    manager().ShowView("RaceView");
+    engine::ui::Label& coin = *manager().headerUI->coinLabel;
+    coin.setText("--");
+    manager().UpdateCurrency(true);
+    auto& counter = *coin.GetComponent<CountingLabel>();
+    EXPECT_EQ(counter.GetValue(), 0.0f);
+    runtime.RunFrames(50, 0.02);  // the 1 s delay
+    EXPECT_EQ(counter.GetValue(), 0.0f);
+    runtime.RunFrames(13, 0.02);
+    EXPECT_GT(counter.GetValue(), 0.0f);
+    EXPECT_LT(counter.GetValue(), 1200.0f);
+    runtime.RunFrames(20, 0.02);
+    EXPECT_EQ(coin.text(), "1,200");
+    EXPECT_EQ(manager().headerUI->diamondLabel->text(), "30");
+}
+
+TEST(ParseCounterText, ReadsWholeNumbersWithSeparators) {
+    const std::pair<const char*, int> cases[] = {
+        {"0", 0},
+        {"1,234", 1234},
+        {"12,345,678", 12345678},
+        {"", 0},
+        {"abc", 0},
+        {"12a", 0},
+        {"-5", 0},
+        {"1.5", 0},
+        {" 7", 0},
+        {"99999999999", 0},
+        {"2147483647", 2147483647},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseCounterText(text), expected) << text;
+}
+
+}  // namespace
+}  // namespace ui_test

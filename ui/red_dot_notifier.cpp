@@ -1,0 +1,126 @@
+#include "ui/red_dot_notifier.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "game/saved_state.hpp"
+#include "json/json_exception.hpp"
+#include "json/json_mapper.hpp"
+#include "ui/red_dot_notification.hpp"
+#include "ui/scene_lookup.hpp"
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+}  // namespace
+
+void RedDotNotifier::OnInitializeSingleton() {
+    const std::string text = SavedStore().GetString(SavedKeys::redDotNotificationKeys);
+    if (text.empty())
+        return;
+    try {
+        activeNotificationKeys =
+            Halcyon::Json::JsonMapper::ToObject<std::vector<std::string>>(text);
+    } catch (const Halcyon::Json::JsonException& error) {
+        // The dots are a hint only: start without them rather than with a part of the list.
+        activeNotificationKeys.clear();
+        engine::Log::Warning(std::string("red-dot keys unreadable, starting without: ") +
+                             error.what());
+    }
+}
+
+void RedDotNotifier::Save() const {
+    SavedStore().SetString(SavedKeys::redDotNotificationKeys,
+                           Halcyon::Json::JsonMapper::ToJson(activeNotificationKeys));
+}
+
+void RedDotNotifier::SearchRedDot() {
+    redDotNotifications.clear();
+    containSubKeyRedDotNotifications.clear();
+    engine::Node* uiRoot = FindNodeInScenes("UI Root");
+    if (!uiRoot)
+        return;
+    for (RedDotNotification* marker : uiRoot->GetComponentsInChildren<RedDotNotification>(true)) {
+        if (marker->containSubKey) {
+            containSubKeyRedDotNotifications.emplace_back(marker);
+        } else {
+            redDotNotifications.emplace_back(marker);
+        }
+    }
+}
+
+void RedDotNotifier::RefreshContainSubKeyRedDot() {
+    for (const auto& marker : containSubKeyRedDotNotifications) {
+        if (!marker)
+            continue;
+        const bool on = std::ranges::any_of(
+            marker->subKeys, [this](const std::string& sub) { return IsActiveKeySub(sub); });
+        marker->node().SetActive(on);
+    }
+}
+
+void RedDotNotifier::SetExactMarkers(std::string_view key, bool active) {
+    for (const auto& marker : redDotNotifications) {
+        if (marker && marker->notificationKey == key)
+            marker->node().SetActive(active);
+    }
+}
+
+void RedDotNotifier::AddNotification(std::string_view key) {
+    SearchRedDot();
+    SetExactMarkers(key, true);
+    if (!IsActiveKey(key)) {
+        activeNotificationKeys.emplace_back(key);
+        Save();
+    }
+    RefreshContainSubKeyRedDot();
+}
+
+void RedDotNotifier::RemoveNotification(std::string_view key) {
+    SearchRedDot();
+    SetExactMarkers(key, false);
+    std::erase(activeNotificationKeys, key);
+    Save();
+    RefreshContainSubKeyRedDot();
+}
+
+bool RedDotNotifier::IsActiveKey(std::string_view key) const {
+    return std::ranges::find(activeNotificationKeys, key) != activeNotificationKeys.end();
+}
+
+bool RedDotNotifier::IsActiveKeySub(std::string_view subKeyString) const {
+    return std::ranges::any_of(activeNotificationKeys, [subKeyString](const std::string& key) {
+        return Contains(key, subKeyString);
+    });
+}
+
+std::vector<std::string> RedDotNotifier::GetActiveKeyListBySubKey(std::string_view subKey) const {
+    std::vector<std::string> found;
+    std::ranges::copy_if(activeNotificationKeys, std::back_inserter(found),
+                         [subKey](const std::string& key) { return Contains(key, subKey); });
+    return found;
+}
+
+void RedDotNotifier::RefreshRedDot() {
+    SearchRedDot();
+    for (const auto& marker : redDotNotifications) {
+        if (marker)
+            marker->node().SetActive(IsActiveKey(marker->notificationKey));
+    }
+    RefreshContainSubKeyRedDot();
+}
+
+void RedDotNotifier::ClearAllNotification() {
+    SearchRedDot();
+    for (const auto& marker : redDotNotifications) {
+        if (marker)
+            marker->node().SetActive(false);
+    }
+    activeNotificationKeys.clear();
+    Save();
+    RefreshContainSubKeyRedDot();
+}
