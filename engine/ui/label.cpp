@@ -41,6 +41,18 @@ int Ceil(float v) {
 void Label::Changed() {
     layoutDirty_ = true;
     MarkChanged();
+    // A label that sizes itself does so at once, so bounds measured right after a change (to
+    // centre it with an icon) see its new size.
+    if (overflow_ == Overflow::ResizeFreely || overflow_ == Overflow::ResizeHeight)
+        UpdateLayout();
+}
+
+void Label::OnResize() {
+    if (resizing_)
+        return;
+    layoutDirty_ = true;
+    if (overflow_ == Overflow::ResizeHeight)
+        UpdateLayout();  // a new width re-wraps the text and so sets the height
 }
 
 void Label::setText(std::string text) {

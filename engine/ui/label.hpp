@@ -72,10 +72,7 @@ class Label : public Widget {
 
   protected:
     void OnFill(WidgetGeometry& geometry) override;
-    void OnResize() override {
-        if (!resizing_)
-            layoutDirty_ = true;
-    }
+    void OnResize() override;
     void OnPrepare() override { UpdateLayout(); }
 
   private:
