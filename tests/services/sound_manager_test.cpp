@@ -108,6 +108,7 @@ TEST_F(SoundManagerTest, MissingClipIsRetriedAndWarnedAboutOnEveryRequest) {
 }
 
 TEST_F(SoundManagerTest, MusicRequestIsRememberedEvenWhenItsClipIsMissing) {
+    LogCapture log;
     manager().PlayBGM("bgm_missing");
     EXPECT_EQ(manager().CurrentBgmClipName(), "bgm_missing");
     EXPECT_EQ(manager().BgmHistory(), std::vector<std::string>{""});
