@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/platform/outside_services.hpp"
+#include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
+#include "services/game_event_services.hpp"
+#include "tests/engine/audio/audio_test_support.hpp"
 #include "tests/services/services_test_support.hpp"
 #include "tests/support/log_capture.hpp"
 
@@ -275,6 +279,19 @@ TEST_F(SdkManagerTest, NoReminderWithoutAProfile) {
     runtime.SendApplicationPause(true);
     EXPECT_TRUE(services.notifications.Pending().empty());
     EXPECT_FALSE(GameManager::HasInstance()) << "going to the background creates no profile";
+}
+
+TEST_F(SdkManagerTest, GameStateEventsReachAnalyticsAndSoundsReachTheSoundManager) {
+    ConnectGameEventsToServices(runtime);
+    engine::AudioEngine& audio =
+        engine::InstallAudio(runtime, {.output = engine::AudioOutput::Silent});
+    runtime.resources().Add<engine::AudioClip>("Sound/se_buy", engine::Tone(880, 0.3f));
+    Ready();
+    GameEvents::LogEvent("shop_buy_car");
+    GameEvents::LogEvent("earn_currency", "COIN", 300);
+    GameEvents::PlaySound("se_buy");
+    EXPECT_EQ(Events(), (std::vector<std::string>{"shop_buy_car", "earn_currency"}));
+    EXPECT_EQ(audio.voiceCount(), 1);
 }
 
 }  // namespace
