@@ -1,5 +1,6 @@
 #include "content/scenes/scenes.hpp"
 
+#include "content/scenes/ingame_ui.hpp"
 #include "core/scene_controller.hpp"
 #include "core/scene_transition_fade.hpp"
 #include "engine/core/runtime.hpp"
@@ -20,8 +21,10 @@ void BuildFade() {
 }
 
 void BuildIngame(engine::Scene&) {
-    engine::Node::Create("IngameSceneController").AddComponent<IngameSceneController>();
+    auto& controller =
+        engine::Node::Create("IngameSceneController").AddComponent<IngameSceneController>();
     BuildFade();
+    BuildIngameUi(controller);
 }
 
 }  // namespace
@@ -29,6 +32,7 @@ void BuildIngame(engine::Scene&) {
 void RegisterScenes(engine::Runtime& runtime) {
     runtime.scenes().Register("Intro", BuildIntro);
     runtime.scenes().Register("Ingame", BuildIngame);
+    RegisterIngameUi(runtime);
 }
 
 }  // namespace content
