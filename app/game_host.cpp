@@ -1,12 +1,17 @@
 #include "app/game_host.hpp"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "content/scenes/scenes.hpp"
+#include "content/sounds/sounds.hpp"
+#include "engine/audio/audio_engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/outside_services.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "services/game_event_services.hpp"
 
 namespace apex {
 namespace {
@@ -14,6 +19,22 @@ namespace {
 std::filesystem::path SaveFile(const Options& options) {
     return std::filesystem::path(options.dataDir.empty() ? DefaultDataDir() : options.dataDir) /
            "game.db";
+}
+
+// --analytics and --notifications: what the local services kept in the save file.
+int PrintServiceRecords(const Options& options) {
+    engine::Database database;
+    const engine::OpenResult opened = database.Open(SaveFile(options), engine::SystemClock().Now());
+    if (!opened.opened) {
+        engine::Log::Error("cannot open the save file " + SaveFile(options).string() + ": " +
+                           opened.error);
+        return 1;
+    }
+    if (options.printAnalytics)
+        std::fputs(engine::AnalyticsSummary(database).c_str(), stdout);
+    if (options.printNotifications)
+        std::fputs(engine::NotificationListing(database).c_str(), stdout);
+    return 0;
 }
 
 }  // namespace
@@ -30,6 +51,12 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
     }
     store_ = &runtime_.AddService<engine::KeyValueStore>(database);
     runtime_.AddService<engine::AppServices>();
+    engine::InstallAudio(runtime_, {.output = options.headless ? engine::AudioOutput::Silent
+                                                               : engine::AudioOutput::Device});
+    engine::InstallOutsideServices(runtime_, database,
+                                   engine::ParseAdFill(options.ads).value_or(engine::AdFill::Fill));
+    content::RegisterSounds(runtime_.resources());
+    ConnectGameEventsToServices(runtime_);
 
     content::RegisterScenes(runtime_);
     runtime_.scenes().LoadSceneNow("Intro");
@@ -47,6 +74,8 @@ int GameHost::Run(int maxFrames) {
 }
 
 int RunGame(const Options& options) {
+    if (options.printAnalytics || options.printNotifications)
+        return PrintServiceRecords(options);
     GameHost host(options);
     if (!host.ready()) {
         engine::Log::Error(host.error());
