@@ -22,6 +22,8 @@ constexpr std::array<bool, 256> kStringPlain = [] {
     return plain;
 }();
 
+constexpr std::string_view kClose = "*/";  // end of a block comment
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -74,7 +76,7 @@ void Lexer::SkipSpaceAndComments() {
             pos_ = lineEnd == nullptr ? end_ : lineEnd + 1;
         } else if (c == '/' && allowComments && pos_ + 1 < end_ && pos_[1] == '*') {
             tokenStart_ = pos_;
-            const char* close = std::search(pos_ + 2, end_, "*/", "*/" + 2);
+            const char* close = std::search(pos_ + 2, end_, kClose.begin(), kClose.end());
             if (close == end_)
                 Fail("Unterminated comment");
             pos_ = close + 2;
@@ -85,7 +87,9 @@ void Lexer::SkipSpaceAndComments() {
 }
 
 Lexer::Token Lexer::Next() {
-    SkipSpaceAndComments();
+    // Compact text has no space at all: look further only at what may start space or a comment.
+    if (pos_ == end_ || static_cast<unsigned char>(*pos_) <= ' ' || *pos_ == '/')
+        SkipSpaceAndComments();
     tokenStart_ = pos_;
     if (pos_ == end_)
         return Token::End;
