@@ -1,5 +1,6 @@
 #include "ui/animated_fill.hpp"
 
+#include "engine/core/node.hpp"
 #include "engine/ui/sprite.hpp"
 
 void AnimatedFill::Update() {

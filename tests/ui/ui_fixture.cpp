@@ -4,6 +4,7 @@
 
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
+#include "engine/ui/tweens.hpp"
 #include "game/game_event_hooks.hpp"
 #include "ui/counting_label.hpp"
 #include "ui/footer_ui.hpp"
@@ -54,7 +55,12 @@ void BuildHeader(engine::Node& root) {
 ViewButton& AddTab(engine::Node& footer, const char* name) {
     engine::Node& tab = footer.AddChild(name);
     tab.AddChild("On");
-    tab.AddChild("Off").AddChild("Button").AddChild("HighLightEffect");
+    engine::Node& off = tab.AddChild("Off");
+    off.AddChild("Button").AddChild("HighLightEffect").SetActive(false);
+    auto& pulse = off.AddComponent<engine::ui::TweenScale>();
+    pulse.to = engine::Vector3(1.1f);
+    pulse.style = engine::ui::Tweener::Style::PingPong;
+    pulse.setEnabled(false);
     return tab.AddComponent<ViewButton>();
 }
 

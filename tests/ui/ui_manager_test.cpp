@@ -3,6 +3,7 @@
 
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
+#include "engine/ui/tweens.hpp"
 #include "game/game_manager.hpp"
 #include "tests/ui/ui_fixture.hpp"
 #include "ui/counting_label.hpp"
@@ -193,6 +194,43 @@ TEST_F(UIManagerTest, CountingFromUnparsableHeaderTextStartsAtZero) {
     runtime.RunFrames(20, 0.02);
     EXPECT_EQ(coin.text(), "1,200");
     EXPECT_EQ(manager().headerUI->diamondLabel->text(), "30");
+}
+
+TEST_F(UIManagerTest, FooterTabsCallForAttentionWhileSomethingIsAffordable) {
+    User& profile = *GameManager::instance()->user;
+    auto pulsing = [](ViewButton& tab) { return tab.tweenScale->enabled(); };
+    profile.coin = 10'000'000;
+    profile.diamond = 10'000'000;
+    manager().ShowView("RaceView");
+    FooterUI& footer = *manager().footerUI;
+    EXPECT_TRUE(UiNode("FooterUI/ShopTab/Off/Button/HighLightEffect").activeSelf());
+    EXPECT_TRUE(UiNode("FooterUI/TuningTab/Off/Button/HighLightEffect").activeSelf());
+    EXPECT_TRUE(pulsing(*footer.shopButton));
+    EXPECT_FALSE(UiNode("FooterUI/RaceTab/Off/Button/HighLightEffect").activeSelf());
+
+    profile.coin = 0;
+    profile.diamond = 0;
+    manager().ShowView("ShopView");
+    EXPECT_FALSE(UiNode("FooterUI/ShopTab/Off/Button/HighLightEffect").activeSelf());
+    EXPECT_FALSE(pulsing(*footer.tuningButton));
+    EXPECT_EQ(UiNode("FooterUI/ShopTab/Off").localScale(), engine::Vector3(1.0f))
+        << "a stopped pulse leaves the tab at its size";
+}
+
+TEST_F(UIManagerTest, TabsAndHeaderButtonsPlayTheSoundAndOpenTheirScreens) {
+    ShowIngameStartScreen();
+    EXPECT_EQ(manager().GetCurrentView(), &View("RaceView"));
+    EXPECT_TRUE(UiNode("FooterUI/RaceTab/On").activeSelf());
+    EXPECT_TRUE(UiNode("FooterUI/ShopTab/Off").activeSelf());
+    log.clear();
+    manager().footerUI->OnClickShop();
+    EXPECT_EQ(manager().GetCurrentView(), &View("ShopView"));
+    EXPECT_TRUE(UiNode("FooterUI/ShopTab/On").activeSelf());
+    EXPECT_FALSE(UiNode("FooterUI/RaceTab/On").activeSelf());
+    EXPECT_TRUE(UiNode("FooterUI/RaceTab/Off").activeSelf());
+    manager().headerUI->OnClickSetting();
+    EXPECT_EQ(manager().currentPopup, &Popup("SettingPopup"));
+    EXPECT_EQ(CountOf("sound se_normal_btn"), 2);
 }
 
 TEST(ParseCounterText, ReadsWholeNumbersWithSeparators) {
