@@ -53,8 +53,10 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
     runtime_.AddService<engine::AppServices>();
     engine::InstallAudio(runtime_, {.output = options.headless ? engine::AudioOutput::Silent
                                                                : engine::AudioOutput::Device});
-    engine::InstallOutsideServices(runtime_, database,
-                                   engine::ParseAdFill(options.ads).value_or(engine::AdFill::Fill));
+    engine::OutsideServices outside = engine::InstallOutsideServices(
+        runtime_, database, engine::ParseAdFill(options.ads).value_or(engine::AdFill::Fill));
+    // Where nobody presses the ad's close button, the ad closes itself when its video ends.
+    outside.rewardedAds.settings().closesItself = options.headless || options.autoplay;
     content::RegisterSounds(runtime_.resources());
     ConnectGameEventsToServices(runtime_);
 

@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/analytics.hpp"
 #include "game/game_manager.hpp"
+#include "services/ad_video_view.hpp"
 
 namespace {
 
@@ -47,6 +48,7 @@ void SdkManager::OnAwakeSingleton() {
     }
     if (engine::RewardedAdService* ads = engine::RewardedAds())
         ads->Initialize([] {});
+    node().AddComponent<AdVideoView>();
     engine::DontDestroyOnLoad(node());
 }
 
