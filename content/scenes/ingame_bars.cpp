@@ -46,7 +46,7 @@ engine::Node& AddBar(engine::Node& uiRoot, const char* name, bool top, float hei
 engine::ui::Label& AddCounter(engine::Node& panel, const char* name, const char* icon, float x,
                               engine::Ref<engine::Node>& iconTransform) {
     engine::Node& group = AddNode(panel, name, {x, 0.0f});
-    AddSprite(group, "Box", "counter_box", {250.0f, 54.0f}, 0, {125.0f, 0.0f}, true);
+    AddSprite(group, "Box", "panel_card_dark", {250.0f, 54.0f}, 0, {125.0f, 0.0f}, true);
     auto& iconSprite = AddSprite(group, "Icon", icon, {52.0f, 52.0f}, 2, {22.0f, 0.0f});
     auto& bump = iconSprite.node().AddComponent<engine::ui::TweenScale>();
     bump.from = engine::Vector3(1.35f);
@@ -64,7 +64,7 @@ engine::ui::Label& AddCounter(engine::Node& panel, const char* name, const char*
 
 engine::Node& AddRoundButton(engine::Node& parent, const char* name, const char* icon,
                              std::function<void()> onClick) {
-    auto& button = AddSprite(parent, name, "button_round", {68.0f, 68.0f}, 1);
+    auto& button = AddSprite(parent, name, "button_circle_dark", {68.0f, 68.0f}, 1);
     AddSprite(button.node(), "Icon", icon, {40.0f, 40.0f}, 2);
     MakeButton(button.node(), {68.0f, 68.0f}, std::move(onClick));
     return button.node();
@@ -84,7 +84,7 @@ void AddRedDot(engine::Node& parent, Vector2 position, std::string key,
 }  // namespace
 
 void BuildHeader(engine::Node& uiRoot) {
-    engine::Node& node = AddBar(uiRoot, "HeaderUI", true, kHeaderHeight, "header_bar");
+    engine::Node& node = AddBar(uiRoot, "HeaderUI", true, kHeaderHeight, "panel_dark");
     auto& header = node.AddComponent<HeaderUI>();
     const engine::Ref<HeaderUI> target(&header);
 
@@ -109,11 +109,11 @@ void BuildHeader(engine::Node& uiRoot) {
     });
     AddRedDot(mission, {24.0f, 24.0f}, "DailyMissionButton");
     header.dailyMissionButton = &mission;
-    header.awardsButton = &AddRoundButton(buttons, "AwardsButton", "icon_trophy", [target] {
+    header.awardsButton = &AddRoundButton(buttons, "AwardsButton", "icon_trophy_gold", [target] {
         if (target)
             target->OnClickAwards();
     });
-    header.settingButton = &AddRoundButton(buttons, "SettingButton", "icon_setting", [target] {
+    header.settingButton = &AddRoundButton(buttons, "SettingButton", "icon_settings", [target] {
         if (target)
             target->OnClickSetting();
     });
@@ -141,8 +141,7 @@ ViewButton& AddTab(engine::Node& footer, const char* name, const char* icon, con
     pulse.style = engine::ui::Tweener::Style::PingPong;
     pulse.setEnabled(false);
     auto& button = AddSprite(off, "Button", "tab_off", size - Vector2(12.0f), 1, {}, true);
-    auto& glow =
-        AddSprite(button.node(), "HighLightEffect", "tab_glow", size + Vector2(16.0f), 0, {}, true);
+    auto& glow = AddSprite(button.node(), "HighLightEffect", "glow", size + Vector2(60.0f), 0);
     glow.setColor(Color::Rgb8(255, 206, 84));
     glow.node().SetActive(false);
     AddSprite(button.node(), "Icon", icon, {40.0f, 40.0f}, 2, {-66.0f, 0.0f}).setColor(kTabOffText);
@@ -154,14 +153,14 @@ ViewButton& AddTab(engine::Node& footer, const char* name, const char* icon, con
 }  // namespace
 
 void BuildFooter(engine::Node& uiRoot) {
-    engine::Node& node = AddBar(uiRoot, "FooterUI", false, kFooterHeight, "footer_bar");
+    engine::Node& node = AddBar(uiRoot, "FooterUI", false, kFooterHeight, "panel_dark");
     auto& footer = node.AddComponent<FooterUI>();
     const engine::Ref<FooterUI> target(&footer);
     footer.raceButton = &AddTab(node, "RaceTab", "icon_race", "Race", -300.0f, [target] {
         if (target)
             target->OnClickRace();
     });
-    footer.shopButton = &AddTab(node, "ShopTab", "icon_shop", "Shop", 0.0f, [target] {
+    footer.shopButton = &AddTab(node, "ShopTab", "icon_car", "Shop", 0.0f, [target] {
         if (target)
             target->OnClickShop();
     });

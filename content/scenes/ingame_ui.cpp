@@ -57,7 +57,7 @@ void BuildCurrencyNotifier(engine::Node& uiRoot) {
     node.AddComponent<CurrencyNotifier>();
     for (int slot = 1; slot <= 2; ++slot) {
         auto& back =
-            AddSprite(node, "CurrencyNotification_" + std::to_string(slot), "toast_bg",
+            AddSprite(node, "CurrencyNotification_" + std::to_string(slot), "panel_card_dark",
                       {240.0f, 56.0f}, 0, {0.0f, -64.0f * static_cast<float>(slot - 1)}, true);
         engine::Node& toast = back.node();
         auto& show = toast.AddComponent<engine::ui::TweenAlpha>();
