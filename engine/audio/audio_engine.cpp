@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -97,11 +98,12 @@ int AudioEngine::FreeSlot(const std::shared_ptr<AudioClip>& clip, double offsetS
     slot = backend_->Start(clip, offsetSeconds, state);
     if (slot >= 0)
         return slot;
-    // The least important voice, the oldest of equals.
-    auto victim =
-        std::max_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) {
-            return a.priority != b.priority ? a.priority < b.priority : a.id > b.id;
-        });
+    // The least important voice; among equals a one-shot before a source's own clip (a burst of
+    // effects must not cut the music off), then the oldest.
+    const auto stealOrder = [](const Voice& v) { return std::tuple(v.priority, v.oneShot, -v.id); };
+    auto victim = std::max_element(
+        voices_.begin(), voices_.end(),
+        [&](const Voice& a, const Voice& b) { return stealOrder(a) < stealOrder(b); });
     if (victim == voices_.end() || victim->priority < priority)
         return -1;
     backend_->Stop(victim->slot);

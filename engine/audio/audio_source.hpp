@@ -19,7 +19,8 @@ class AudioSource final : public Component {
     /// Play the clip each time the source becomes active and enabled.
     bool playOnAwake = true;
     /// 0 matters most, 256 least. When every voice is busy, a new sound takes the voice of the
-    /// least important one that matters no more than it; otherwise it is not played.
+    /// least important one that matters no more than it (a one-shot before a clip, then the
+    /// oldest); otherwise it is not played.
     int priority = 128;
     /// Heard from the node's position (true) or evenly, at full volume (false).
     bool spatial = false;

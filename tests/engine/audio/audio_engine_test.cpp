@@ -40,6 +40,20 @@ TEST(AudioEngineTest, BusyVoicesGoToTheMoreImportantSound) {
     EXPECT_EQ(audio.voiceCount(), 2);
 }
 
+TEST(AudioEngineTest, AnEffectBurstTakesOtherEffectsBeforeTheMusic) {
+    Runtime runtime;
+    InstallAudio(runtime, {.output = AudioOutput::Silent, .voices = 2});
+    AudioSource& music = Speaker(50);
+    music.setClip(Tone(220, 4.0f));
+    music.loop = true;
+    music.Play();
+    AudioSource& effects = Speaker(50);
+    for (int i = 0; i < 5; ++i)
+        effects.PlayOneShot(Tone(880, 1.0f));
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(effects.isPlaying());
+}
+
 TEST(AudioEngineTest, FinishedVoicesFreeTheirPlaceForNewSounds) {
     Runtime runtime;
     AudioEngine& audio = InstallAudio(runtime, {.output = AudioOutput::Silent, .voices = 1});
