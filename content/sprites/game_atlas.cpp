@@ -1,0 +1,76 @@
+#include "content/sprites/game_atlas.hpp"
+
+#include <cmath>
+
+#include "content/sprites/sprite_art.hpp"
+#include "engine/core/log.hpp"
+#include "engine/ui/atlas.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/font_library.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace content {
+namespace {
+
+ArtList AllArt(engine::ui::Font* bold) {
+    ArtList art;
+    AddPanelArt(art);
+    AddIconArt(art);
+    AddControlArt(art);
+    AddGaugeArt(art);
+    AddCornerArt(art);
+    AddLogoArt(art, bold);
+    AddCarArt(art);
+    return art;
+}
+
+// Sprites fill about 1.4 M pixels at scale 2; glyphs need room beside them.
+int AtlasSize(float pixelsPerUnit) {
+    return pixelsPerUnit > 1.5f ? 2048 : 1024;
+}
+
+}  // namespace
+
+std::vector<std::string> GameSpriteNames() {
+    std::vector<std::string> names;
+    for (const SpriteArt& sprite : AllArt(nullptr))
+        names.push_back(sprite.name);
+    return names;
+}
+
+float ChooseAtlasScale(float screenHeight) {
+    return screenHeight > 720.0f * 1.25f ? 2.0f : 1.0f;
+}
+
+bool PaintGameSprites(engine::ui::Atlas& atlas, engine::ui::Font* bold) {
+    const float ppu = atlas.pixelsPerUnit();
+    bool fitted = true;
+    for (const SpriteArt& sprite : AllArt(bold)) {
+        const Vector2 space = sprite.canvas.x > 0.0f ? sprite.canvas : sprite.size;
+        Canvas canvas(space.x, space.y, ppu * sprite.size.x / space.x);
+        sprite.paint(canvas);
+        const auto px = [ppu](int units) { return static_cast<int>(std::lround(units * ppu)); };
+        const engine::ui::SpriteBorder border{px(sprite.border.left), px(sprite.border.bottom),
+                                              px(sprite.border.right), px(sprite.border.top)};
+        if (!atlas.Add(sprite.name, canvas.ToTexture(), border)) {
+            engine::Log::Warning("sprite " + sprite.name + " does not fit the interface atlas");
+            fitted = false;
+        }
+    }
+    return fitted;
+}
+
+engine::ui::UiSystem& InstallGameInterface(engine::Runtime& runtime, const std::string& dataDir,
+                                           engine::Vector2 screenSize) {
+    engine::ui::UiSystem& ui = engine::ui::InstallUi(runtime);
+    ui.SetScreenSize(screenSize);
+    const float ppu = ChooseAtlasScale(screenSize.y);
+    auto atlas = std::make_shared<engine::ui::Atlas>(AtlasSize(ppu), ppu);
+    const engine::ui::InterfaceFonts fonts = engine::ui::LoadInterfaceFonts(dataDir, atlas);
+    PaintGameSprites(*atlas, fonts.bold.get());
+    ui.SetDefaultAtlas(atlas);
+    ui.SetFonts(fonts.regular, fonts.bold);
+    return ui;
+}
+
+}  // namespace content

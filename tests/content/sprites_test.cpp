@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/sprites/game_atlas.hpp"
+#include "engine/ui/atlas.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/font_library.hpp"
+
+namespace content {
+namespace {
+
+// Painted once for the whole program: it takes a noticeable fraction of a second.
+const engine::ui::Atlas& GameAtlas() {
+    static const std::shared_ptr<engine::ui::Atlas> atlas = [] {
+        auto made = std::make_shared<engine::ui::Atlas>(1024, 1.0f);
+        const engine::ui::InterfaceFonts fonts =
+            engine::ui::LoadInterfaceFonts(engine::ui::FindDataDirectory(), made);
+        EXPECT_TRUE(PaintGameSprites(*made, fonts.bold.get())) << "every sprite fits";
+        return made;
+    }();
+    return *atlas;
+}
+
+// The part of a sprite's pixels that are not transparent.
+float Opaque(const engine::ui::Atlas& atlas, const std::string& name) {
+    const engine::ui::SpriteData* sprite = atlas.Find(name);
+    int count = 0;
+    for (int y = 0; y < sprite->rect.height; ++y)
+        for (int x = 0; x < sprite->rect.width; ++x)
+            count +=
+                (atlas.texture()->GetPixel(sprite->rect.x + x, sprite->rect.y + y) & 0xFF) > 32;
+    return static_cast<float>(count) / static_cast<float>(sprite->rect.width * sprite->rect.height);
+}
+
+TEST(SpritesTest, EverySpriteTheGameNamesIsPaintedIntoTheAtlas) {
+    const std::vector<std::string> named{
+        "icon_coin",       "icon_jewel",    "icon_ad",       "icon_lock",     "icon_juwelgroup_Big",
+        "corner_1",        "corner_2",      "corner_3",      "corner_4",      "corner_5",
+        "grandprix_dr400", "grandprix_irc", "grandprix_gvt", "grandprix_orc", "img_cybertruck",
+        "img_trophytruck",
+    };
+    const engine::ui::Atlas& atlas = GameAtlas();
+    for (const std::string& name : named) {
+        ASSERT_TRUE(atlas.Contains(name)) << name;
+        EXPECT_GT(Opaque(atlas, name), 0.1f) << name << " is painted";
+    }
+}
+
+TEST(SpritesTest, NamesAreUniqueAndAllPacked) {
+    const std::vector<std::string> names = GameSpriteNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    const engine::ui::Atlas& atlas = GameAtlas();
+    for (const std::string& name : names) {
+        EXPECT_TRUE(atlas.Contains(name)) << name;
+        EXPECT_GT(Opaque(atlas, name), 0.005f) << name << " is not blank";
+    }
+    EXPECT_LT(atlas.usage(), 0.8f) << "room is left for the glyphs of the text";
+}
+
+TEST(SpritesTest, SlicedSpritesKeepTheirBordersAndScaleWithTheAtlas) {
+    const engine::ui::Atlas& atlas = GameAtlas();
+    const engine::ui::SpriteData* button = atlas.Find("button_green");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->rect.width, 80);
+    EXPECT_GT(button->border.left, 20);
+    EXPECT_LT(button->border.left + button->border.right, button->rect.width);
+    EXPECT_FLOAT_EQ(ChooseAtlasScale(720.0f), 1.0f);
+    EXPECT_FLOAT_EQ(ChooseAtlasScale(1440.0f), 2.0f);
+}
+
+}  // namespace
+}  // namespace content
