@@ -11,6 +11,7 @@
 #include "engine/core/ordered_map.hpp"
 #include "json/dynamic.hpp"
 #include "json/json_attributes.hpp"
+#include "json/json_data.hpp"
 #include "json/type_traits.hpp"
 
 namespace Halcyon::Json::Detail {
