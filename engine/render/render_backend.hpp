@@ -25,6 +25,8 @@ class RenderBackend {
     /// False when this backend cannot read pixels.
     virtual bool ReadPixels(const Texture* target, std::vector<std::uint8_t>& rgba, int& width,
                             int& height) = 0;
+    /// Returns once everything submitted so far has been drawn (frame timing, benchmarks).
+    virtual void WaitIdle() {}
     [[nodiscard]] const RenderStats& stats() const { return stats_; }
 
   protected:

@@ -36,6 +36,7 @@ class GlBackend final : public RenderBackend {
     void EndFrame() override;
     bool ReadPixels(const Texture* target, std::vector<std::uint8_t>& rgba, int& width,
                     int& height) override;
+    void WaitIdle() override { glFinish(); }
 
   private:
     Program& Use(ProgramKind kind, const ViewFrame* view);
@@ -293,9 +294,13 @@ void GlBackend::DrawDynamic(const ViewFrame& view, const DrawCommand& draw) {
     BindMaterial(program, *draw.material);
     SetBlend(*draw.material);
     glDisable(GL_CULL_FACE);
+    // Marks lie on the road they were laid on: pull them towards the camera in depth.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -4.0f);
     glBindVertexArray(dynamicVao_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
                    Offset(draw.firstIndex * sizeof(std::uint32_t)));
+    glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(draw.indexCount / 3);
 }

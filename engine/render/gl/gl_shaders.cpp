@@ -114,8 +114,9 @@ void main() {
         vec3 d = u_lightPosition[i] - v_world;
         float dist = length(d);
         vec3 l = d / max(dist, 1e-4);
-        float fade = clamp(1.0 - pow(dist / u_lightParams[i].x, 2.0), 0.0, 1.0);
-        fade *= fade;
+        // Falls to a fifth at 40% of the range and to nothing at the range.
+        float q = dist * dist / (u_lightParams[i].x * u_lightParams[i].x);
+        float fade = clamp((1.0 - q) * 5.0, 0.0, 1.0) / (1.0 + 25.0 * q);
         if (u_lightParams[i].z > 0.5) {
             float inside = dot(-l, u_lightDirection[i]);
             fade *= smoothstep(u_lightParams[i].y, mix(u_lightParams[i].y, 1.0, 0.25), inside);

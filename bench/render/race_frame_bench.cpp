@@ -1,0 +1,100 @@
+// One race frame at 1280x720: a stage, eight cars with tyre smoke and skid marks, and the follow
+// camera, measured three ways in the same run:
+//   RaceFrame_Gl    the whole frame drawn by the OpenGL backend (on Mesa llvmpipe the raster
+//                   work runs on the CPU as well, so this is an upper bound of a real GPU's cost);
+//   RaceFrame_Null  the renderer's own CPU work (culling, sorting, instancing, particle and
+//                   ribbon geometry) with the null backend, the headless game's path;
+//   EmptyFrame_Gl   the baseline: clearing and presenting an empty 1280x720 frame.
+// Counters per frame: draw calls, triangles, objects drawn.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "bench/render/race_scene.hpp"
+#include "engine/platform/sdl_backend.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine::bench {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+SdlBackend* OpenWindow(Runtime& runtime, benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SdlWindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    options.frameCap = FrameCap::Uncapped;
+    std::string error;
+    SdlBackend* sdl = InstallSdlBackend(runtime, options, error);
+    if (!sdl)
+        state.SkipWithError(("no GL context: " + error).c_str());
+    return sdl;
+}
+
+void Report(benchmark::State& state, const Renderer& renderer) {
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["objects"] = renderer.stats().instances;
+}
+
+/// The zone is the argument: a day race (sun only) and a night race (sixteen headlights).
+void RaceFrame_Gl(benchmark::State& state) {
+    Runtime runtime;
+    SdlBackend* sdl = OpenWindow(runtime, state);
+    if (!sdl)
+        return;
+    const auto zone = static_cast<LightTimeZone>(state.range(0));
+    RaceScene scene(runtime, zone);
+    const auto frame = [&] {
+        runtime.Frame(kFrameSeconds);
+        sdl->Present(runtime);
+        Renderer::Current()->backend().WaitIdle();  // count the raster work too
+    };
+    for (int i = 0; i < 60; ++i)  // smoke and skid marks build up
+        frame();
+    // APEX_BENCH_SHOT=prefix saves the measured picture as prefix_<zone>.png.
+    if (const char* shot = std::getenv("APEX_BENCH_SHOT"))
+        Renderer::Current()->SaveScreenshot(std::string(shot) + "_" +
+                                            std::string(MemberName(zone)) + ".png");
+    for (auto _ : state)
+        frame();
+    Report(state, *Renderer::Current());
+}
+BENCHMARK(RaceFrame_Gl)
+    ->Arg(static_cast<int>(LightTimeZone::DESERT_DAY))
+    ->Arg(static_cast<int>(LightTimeZone::DESERT_NIGHT))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void RaceFrame_Null(benchmark::State& state) {
+    Runtime runtime;
+    Renderer& renderer = InstallRenderer(runtime);
+    renderer.SetScreenSize(1280, 720);
+    RaceScene scene(runtime, LightTimeZone::DESERT_NIGHT);
+    runtime.RunFrames(60, kFrameSeconds);
+    for (auto _ : state)
+        runtime.Frame(kFrameSeconds);
+    Report(state, renderer);
+}
+BENCHMARK(RaceFrame_Null)->Unit(benchmark::kMillisecond);
+
+void EmptyFrame_Gl(benchmark::State& state) {
+    Runtime runtime;
+    SdlBackend* sdl = OpenWindow(runtime, state);
+    if (!sdl)
+        return;
+    Node::Create("Camera").AddComponent<Camera>().clearFlags = CameraClearFlags::SolidColor;
+    for (auto _ : state) {
+        runtime.Frame(kFrameSeconds);
+        sdl->Present(runtime);
+        Renderer::Current()->backend().WaitIdle();  // count the raster work too
+    }
+    Report(state, *Renderer::Current());
+}
+BENCHMARK(EmptyFrame_Gl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace engine::bench
