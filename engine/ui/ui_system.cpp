@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/node.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/ui/atlas.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/layout_element.hpp"
@@ -12,6 +15,22 @@
 
 namespace engine::ui {
 namespace {
+
+PointerPhase PhaseOf(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began:
+            return PointerPhase::Began;
+        case TouchPhase::Moved:
+            return PointerPhase::Moved;
+        case TouchPhase::Stationary:
+            return PointerPhase::Stationary;
+        case TouchPhase::Ended:
+            return PointerPhase::Ended;
+        case TouchPhase::Canceled:
+            return PointerPhase::Canceled;
+    }
+    return PointerPhase::Canceled;
+}
 
 void LayoutTree(Node& node, const Root& root) {
     if (!node.activeInHierarchy())
@@ -29,7 +48,7 @@ void LayoutTree(Node& node, const Root& root) {
 
 }  // namespace
 
-UiSystem::UiSystem(Batch2D& batch) : batch_(batch) {}
+UiSystem::UiSystem() = default;
 
 UiSystem::~UiSystem() = default;
 
@@ -46,7 +65,20 @@ void UiSystem::SetFonts(std::shared_ptr<Font> regular, std::shared_ptr<Font> bol
     bold_ = bold ? std::move(bold) : regular_;
 }
 
+Batch2D& UiSystem::batch() {
+    Renderer* renderer = Renderer::Current();
+    return renderer ? renderer->batch2D() : ownBatch_;
+}
+
+void UiSystem::FollowScreen() {
+    if (!fixedScreenSize_) {
+        screenSize_ =
+            Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    }
+}
+
 void UiSystem::SetScreenSize(Vector2 pixels) {
+    fixedScreenSize_ = true;
     screenSize_ = glm::max(pixels, Vector2(1.0f));
     for (Root* root : roots())
         root->SetScreenSize(screenSize_);
@@ -61,6 +93,7 @@ float UiSystem::pixelScale() const {
 }
 
 void UiSystem::Register(Root& root) {
+    FollowScreen();
     root.SetScreenSize(screenSize_);
     if (std::find(roots_.begin(), roots_.end(), Ref<Root>(root)) == roots_.end())
         roots_.emplace_back(root);
@@ -97,6 +130,7 @@ void UiSystem::Dispatch(const PointerEvent& event) {
 }
 
 void UiSystem::Layout() {
+    FollowScreen();
     for (Root* root : roots()) {
         root->SetScreenSize(screenSize_);
         LayoutTree(root->node(), *root);
@@ -105,18 +139,44 @@ void UiSystem::Layout() {
 
 void UiSystem::Draw() {
     Layout();
-    batch_.Clear();
+    Batch2D& target = batch();
+    target.Clear();
     stats_ = {};
     UiScene scene;
     for (Root* root : roots()) {
         scene.Collect(*root);
-        DrawUiScene(scene, *root, batch_, stats_);
+        DrawUiScene(scene, *root, target, stats_);
     }
-    stats_.drawCalls = static_cast<int>(batch_.batches().size());
+    stats_.drawCalls = static_cast<int>(target.batches().size());
+}
+
+void UiSystem::ReadInput() {
+    const InputState* input = Runtime::current().service<InputState>();
+    if (!input)
+        return;
+    if (!input->touches().empty()) {
+        for (const Touch& touch : input->touches()) {
+            Dispatch({touch.position, PhaseOf(touch.phase), touch.fingerId});
+        }
+        return;
+    }
+    // The mouse is finger 1, as the touch input counts it.
+    const Vector2 mouse = input->mousePosition();
+    const bool moved = mouse != lastMouse_;
+    lastMouse_ = mouse;
+    if (input->MouseButtonDown(0))
+        Dispatch({mouse, PointerPhase::Began, 1});
+    else if (input->MouseButton(0) && moved)
+        Dispatch({mouse, PointerPhase::Moved, 1});
+    if (input->MouseButtonUp(0))
+        Dispatch({mouse, PointerPhase::Ended, 1});
+    else if (!input->MouseButton(0) && moved)
+        Dispatch({mouse, PointerPhase::Hover, 1});
 }
 
 void UiSystem::BeginFrame() {
     Layout();
+    ReadInput();
     std::vector<PointerEvent> events = std::move(queued_);
     queued_.clear();
     for (const PointerEvent& event : events)
@@ -128,10 +188,7 @@ void UiSystem::EndFrame() {
 }
 
 UiSystem& InstallUi(Runtime& runtime) {
-    Batch2D* batch = runtime.service<Batch2D>();
-    if (!batch)
-        batch = &runtime.AddService<Batch2D>();
-    UiSystem& ui = runtime.AddService<UiSystem>(*batch);
+    UiSystem& ui = runtime.AddService<UiSystem>();
     runtime.AddSystem(ui, UiSystem::kSystemOrder);
     return ui;
 }

@@ -26,12 +26,12 @@ struct DrawStats {
 /// events, and at the end of each frame fills the 2D batch the renderer draws over the 3D
 /// frame (clearing it first). Also holds the atlas and fonts that widgets use when they name
 /// none. A Runtime service, installed with InstallUi; it runs as a system after the cameras
-/// and before rendering.
+/// and before rendering. The screen size follows the renderer's (engine::Screen) unless set.
 class UiSystem final : public System {
   public:
     static constexpr int kSystemOrder = 250;
 
-    explicit UiSystem(Batch2D& batch);
+    UiSystem();
     ~UiSystem() override;
 
     /// The service of the current runtime, or null when the interface is not installed.
@@ -43,13 +43,15 @@ class UiSystem final : public System {
     [[nodiscard]] const std::shared_ptr<Font>& regularFont() const { return regular_; }
     [[nodiscard]] const std::shared_ptr<Font>& boldFont() const { return bold_; }
 
-    /// The window's drawable size in pixels; every root scales to it.
+    /// Fixes the screen size in pixels (every root scales to it) instead of following the
+    /// renderer's.
     void SetScreenSize(Vector2 pixels);
     [[nodiscard]] Vector2 screenSize() const { return screenSize_; }
     /// Screen pixels per UI unit of the first root (1 without a root); text is rasterised at it.
     [[nodiscard]] float pixelScale() const;
 
-    /// Queues a pointer report; queued reports are dispatched at the start of the next frame.
+    /// Queues a pointer report; queued reports are dispatched at the start of the next frame,
+    /// after the frame's touches and mouse from engine Input (when it is installed).
     void QueuePointer(const PointerEvent& event) { queued_.push_back(event); }
     /// Dispatches a pointer report now.
     void Dispatch(const PointerEvent& event);
@@ -63,7 +65,8 @@ class UiSystem final : public System {
     /// Lays out and fills the batch now (EndFrame does this every frame).
     void Draw();
     [[nodiscard]] const DrawStats& stats() const { return stats_; }
-    [[nodiscard]] Batch2D& batch() { return batch_; }
+    /// The batch filled: the renderer's when one is installed, else one of its own.
+    [[nodiscard]] Batch2D& batch();
 
     void Register(Root& root);
     void Unregister(Root& root);
@@ -73,19 +76,25 @@ class UiSystem final : public System {
     void EndFrame() override;
 
   private:
-    Batch2D& batch_;
+    void FollowScreen();
+    /// This frame's touches, or the primary mouse button when there are none, as reports.
+    void ReadInput();
+
+    Batch2D ownBatch_;
     std::shared_ptr<Atlas> atlas_;
     std::shared_ptr<Font> regular_;
     std::shared_ptr<Font> bold_;
     Vector2 screenSize_{1280.0f, 720.0f};
+    bool fixedScreenSize_ = false;
     std::vector<Ref<Root>> roots_;
     std::vector<PointerEvent> queued_;
+    Vector2 lastMouse_{-1.0f};
     EventSystem events_;
     DrawStats stats_;
 };
 
-/// Adds the interface to a runtime: the UiSystem service and its frame hooks, using the
-/// runtime's Batch2D service (added when absent, so the renderer can find the same one).
+/// Adds the interface to a runtime: the UiSystem service and its frame hooks. It draws into the
+/// renderer's interface batch, whether the renderer is installed before or after.
 UiSystem& InstallUi(Runtime& runtime);
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/node.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/collider2d.hpp"
 #include "engine/ui/scroll_view.hpp"
@@ -148,6 +149,23 @@ TEST_F(EventSystemTest, PressedTintEasesOnRealTimeAndReturns) {
     Frames(10);
     EXPECT_EQ(sprite.color(), (Color{1.0f, 0.5f, 0.0f, 0.8f}));
     EXPECT_FLOAT_EQ(button.node().localScale().x, 1.0f);
+}
+
+TEST_F(EventSystemTest, TouchesAndTheMouseFromEngineInputReachTheInterface) {
+    InputState& input = InstallInput(runtime);
+    MakeButton(*rootNode, "a", {-300, 0}, 0);
+    MakeButton(*rootNode, "b", {300, 0}, 0);
+    using Type = InputEvent::Type;
+    input.Push({Type::MouseMove, 0, Key::Escape, At(-300, 0)});
+    input.Push({Type::MouseDown, 0, Key::Escape, At(-300, 0)});
+    Frame();
+    input.Push({Type::MouseUp, 0, Key::Escape, At(-300, 0)});
+    Frame();
+    input.Push({Type::TouchDown, 7, Key::Escape, At(300, 0)});
+    Frame();
+    input.Push({Type::TouchUp, 7, Key::Escape, At(300, 0)});
+    Frame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace
