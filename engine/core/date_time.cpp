@@ -155,7 +155,7 @@ DateTime DateTime::ToUniversalTime() const {
     local.tm_hour = hour();
     local.tm_min = minute();
     local.tm_sec = second();
-    local.tm_isdst = -1;
+    local.tm_isdst = daylightSaving_;
     const std::time_t utc = std::mktime(&local);
     return {
         ClampTicks(kUnixEpochTicks + static_cast<std::int64_t>(utc) * kTicksPerSecond + subSecond),
@@ -172,8 +172,10 @@ DateTime DateTime::ToLocalTime() const {
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr)
         return {ticks_, Kind::Local};
-    return {ClampTicks(ticks_ + static_cast<std::int64_t>(local.tm_gmtoff) * kTicksPerSecond),
-            Kind::Local};
+    DateTime result(ClampTicks(ticks_ + static_cast<std::int64_t>(local.tm_gmtoff) * kTicksPerSecond),
+                    Kind::Local);
+    result.daylightSaving_ = static_cast<std::int8_t>(local.tm_isdst > 0 ? 1 : 0);
+    return result;
 }
 
 std::string DateTime::ToString() const {

@@ -81,6 +81,9 @@ class DateTime {
   private:
     std::int64_t ticks_ = 0;
     Kind kind_ = Kind::Unspecified;
+    // For a local time made by ToLocalTime: whether daylight saving was in force (1) or not (0),
+    // so the repeated autumn hour converts back to the same instant; -1 when unknown.
+    std::int8_t daylightSaving_ = -1;
 };
 
 }  // namespace engine

@@ -24,6 +24,12 @@ TEST(DateTimeTest, LocalAndUtcConvertBothWaysAcrossDaylightSaving) {
     EXPECT_EQ(summer.ToUniversalTime().ToString("yyyy'-'MM'-'dd'T'HH':'mm':'ss'Z'"),
               "2024-05-04T21:00:00Z");
     EXPECT_EQ(summer.ToUniversalTime().ToLocalTime(), summer);
+    // 00:30 and 01:30 UTC on 27 Oct 2024 are both 02:30 local; each converts back to itself.
+    for (const char* utc : {"2024-10-27T00:30:00Z", "2024-10-27T01:30:00Z"}) {
+        const DateTime instant = *DateTime::Parse(utc);
+        EXPECT_EQ(instant.ToLocalTime().hour(), 2);
+        EXPECT_EQ(instant.ToLocalTime().ToUniversalTime(), instant) << utc;
+    }
 }
 
 TEST(DateTimeTest, ParsesTheFormsItWrites) {
