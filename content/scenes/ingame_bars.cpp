@@ -102,6 +102,7 @@ void BuildHeader(engine::Node& uiRoot) {
     grid.cellWidth = 84.0f;
     grid.cellHeight = 84.0f;
     grid.pivot = engine::ui::Pivot::Right;
+    grid.repositionNow = true;  // until a view picks its buttons
     header.buttonGrid = &grid;
     engine::Node& mission = AddRoundButton(buttons, "DailyMissionButton", "icon_mission", [target] {
         if (target)
