@@ -1,5 +1,6 @@
 #include "ui/ui_list_view.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -70,9 +71,14 @@ void UIListView::Init() {
     m_TotalItemSize = engine::Vector3(m_ItemSize + m_ItemPadding, 0.0f);
     const float totalWidth = m_TotalItemSize.x;
     const float totalHeight = m_TotalItemSize.y;
+    if (totalWidth <= 0.0f || totalHeight <= 0.0f) {
+        Clear();  // a template without widgets has no size to lay out by
+        return;
+    }
 
-    m_columnCount = RoundToInt(viewWidth / totalWidth);
-    m_rowCount = RoundToInt(viewHeight / totalHeight);
+    // At least one line each way: an item larger than the view would otherwise leave no grid.
+    m_columnCount = std::max(1, RoundToInt(viewWidth / totalWidth));
+    m_rowCount = std::max(1, RoundToInt(viewHeight / totalHeight));
     m_MaxItemCountInView = m_rowCount * m_columnCount;
     m_bHorizontal = m_ScrollView->movement == engine::ui::ScrollView::Movement::Horizontal;
     if (m_bHorizontal) {
@@ -97,12 +103,12 @@ void UIListView::Init() {
     Reset();
 }
 
-void UIListView::Fill(ListViewItem& item, bool activate) {
+void UIListView::Fill(ListViewItem& item) {
     engine::Node* node = item.m_Node.get();
     if (!node)
         return;
     node->setName(std::to_string(item.m_Index));
-    if (!activate || item.m_Index >= ItemCount()) {
+    if (item.m_Index >= ItemCount()) {
         node->SetActive(false);
         return;
     }
@@ -117,7 +123,7 @@ void UIListView::Reset() {
     int k = 0;
     for (ListViewItem& item : m_listItem) {
         item.m_Index = k;
-        Fill(item, true);
+        Fill(item);
         const int row = m_bHorizontal ? k % m_rowCount : k / m_columnCount;
         const int column = m_bHorizontal ? k / m_rowCount : k % m_columnCount;
         if (item.m_Node) {
@@ -145,7 +151,7 @@ void UIListView::Reset() {
 
 void UIListView::Refresh() {
     for (ListViewItem& item : m_listItem)
-        Fill(item, true);
+        Fill(item);
 }
 
 float UIListView::GetContentsSize() const {
@@ -185,7 +191,7 @@ bool UIListView::RecycleLine(bool forward) {
         taken->m_Index = index;
         if (taken->m_Node)
             taken->m_Node->setLocalPosition(taken->m_Node->localPosition() + shift);
-        Fill(*taken, true);
+        Fill(*taken);
         m_listItem.splice(forward ? m_listItem.end() : m_listItem.begin(), m_listItem, taken);
     }
     return true;

@@ -91,7 +91,8 @@ class UIListView {
   private:
     [[nodiscard]] int ItemCount() const { return OnGetItemCount ? OnGetItemCount() : 0; }
     engine::Node* CreateItemNode(int index);
-    void Fill(ListViewItem& item, bool activate);
+    /// Names the node by its index and fills and shows it, or hides it past the last item.
+    void Fill(ListViewItem& item);
     /// Moves one line from the head to the tail (forward) or back; false when the line's new
     /// indices fall outside the items.
     bool RecycleLine(bool forward);

@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/ui/panel.hpp"
+#include "engine/ui/scroll_bar.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/spring_panel.hpp"
 #include "engine/ui/widget.hpp"
@@ -174,6 +175,31 @@ TEST_P(ListViewTest, InitWithoutATemplateOnlyClears) {
     EXPECT_TRUE(list.GetList().empty());
     runtime.Frame(0.02);
     EXPECT_EQ(scrollNode->childCount(), 0);
+}
+
+TEST(ListViewScrollBar, ThumbFollowsTheContentAroundTheView) {
+    engine::Runtime runtime;
+    runtime.scenes().Register("Ingame", [](engine::Scene&) {});
+    runtime.scenes().LoadSceneNow("Ingame");
+    auto& bar = engine::Node::Create("Bar").AddComponent<engine::ui::ScrollBar>();
+    struct Case {
+        float min, max, content, view;
+        bool inverted;
+        float value, barSize;
+    };
+    const Case cases[] = {
+        {0, 800, 1000, 200, false, 0.0f, 0.2f},    // at the start
+        {0, 800, 1000, 200, true, 1.0f, 0.2f},     // the same, vertical
+        {400, 400, 1000, 200, false, 0.5f, 0.2f},  // in the middle
+        {-50, -50, 100, 200, false, 0.5f, 0.99f},  // content smaller than the view
+        {0, 0, 1000, 1000, false, 1.0f, 1.0f},     // nothing beyond the view
+        {0, 0, 1000, 1000, true, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        UIListView::UpdateScrollBars(bar, c.min, c.max, c.content, c.view, c.inverted);
+        EXPECT_NEAR(bar.value(), c.value, 1e-5f) << c.min << " " << c.max << " " << c.inverted;
+        EXPECT_NEAR(bar.barSize(), c.barSize, 1e-5f) << c.min << " " << c.max;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, ListViewTest, ::testing::Bool(),
