@@ -5,7 +5,8 @@
 /// Base of every full-screen view ("RaceView", "IngameView", "ResultView", "ShopView",
 /// "TuningView"). A view is a hidden node under "ViewRoot", made current by node name through
 /// `UIManager::ShowView`. The settings below are fixed per view when the scene is built.
-/// Subclasses that override Update call `ViewBase::Update()` first (the back key lives there).
+/// Subclasses that override Update call `ViewBase::Update()` first (the back key lives there);
+/// a view that adds its own `Show(args...)` for its callers keeps `using ViewBase::Show;`.
 class ViewBase : public engine::Component {
   public:
     /// Which of the header's shortcut buttons show while this view is current.
