@@ -43,6 +43,8 @@ class Anchor : public Component, public LayoutElement {
     bool runOnlyOnce = false;
 
     void ApplyLayout(const Root& root) override;
+    void OnEnable() override { Enlist(*this); }
+    void OnDisable() override { Delist(*this); }
 
   private:
     bool done_ = false;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/component.hpp"
 #include "engine/math/math.hpp"
 #include "engine/ui/rect.hpp"
+#include "engine/ui/ui_component.hpp"
 
 namespace engine::ui {
 
@@ -10,8 +10,10 @@ namespace engine::ui {
 /// filter touches landing on the interface). By default it covers the widget on the same node
 /// and follows its size; set `fitWidget` false to give it its own `center` and `size` (local
 /// units). A disabled collider lets events through to whatever lies below.
-class BoxCollider2D : public Component {
+class BoxCollider2D : public UiComponent {
   public:
+    BoxCollider2D() : UiComponent(Kind::Collider) {}
+
     bool fitWidget = true;
     Vector2 center{0.0f};
     Vector2 size{100.0f, 100.0f};

@@ -1,14 +1,13 @@
 #include "engine/ui/color.hpp"
 
-#include <cmath>
-
 #include "engine/math/math.hpp"
 
 namespace engine::ui {
 namespace {
 
 std::uint32_t Channel(float v) {
-    return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255.0f));
+    // Rounds to nearest without a library call: this runs for every interface vertex.
+    return static_cast<std::uint32_t>(Clamp01(v) * 255.0f + 0.5f);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ class Grid : public Component, public LayoutElement {
 
     void Reposition();
     void ApplyLayout(const Root& root) override;
+    void OnEnable() override { Enlist(*this); }
+    void OnDisable() override { Delist(*this); }
 };
 
 }  // namespace engine::ui

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/component.hpp"
 #include "engine/math/math.hpp"
 #include "engine/ui/rect.hpp"
+#include "engine/ui/ui_component.hpp"
 
 namespace engine::ui {
 
@@ -20,8 +20,10 @@ enum class Clipping : std::uint8_t {
 /// `baseClipRegion` (centre and size, in the panel node's local space) moved by `clipOffset`,
 /// which a scroll view shifts opposite to the node so the region stays put on screen while the
 /// content moves.
-class Panel : public Component {
+class Panel : public UiComponent {
   public:
+    Panel() : UiComponent(Kind::Panel) {}
+
     [[nodiscard]] int depth() const { return depth_; }
     void setDepth(int depth) { depth_ = depth; }
     [[nodiscard]] int sortingOrder() const { return sortingOrder_; }

@@ -55,6 +55,12 @@ ClipRect PanelClip(const UiScene::PanelEntry& entry, const Matrix4& worldToScree
     return clip;
 }
 
+std::uint32_t FadeRgba(std::uint32_t rgba, std::uint32_t fade) {
+    if (fade >= 256)
+        return rgba;
+    return (rgba & 0xFFFFFF00u) | (((rgba & 0xFFu) * fade) >> 8);
+}
+
 bool IsAxisAligned(const Matrix4& m) {
     return std::abs(m[0][1]) < 1e-5f && std::abs(m[1][0]) < 1e-5f;
 }
@@ -79,17 +85,20 @@ void DrawUiScene(UiScene& scene, const Root& root, Batch2D& batch, DrawStats& st
             const WidgetGeometry& geometry = widget.geometry();
             if (geometry.indices.empty())
                 continue;
+            // The alpha of the panels and widgets above, as 0..256 for a byte multiply.
+            const auto fade =
+                static_cast<std::uint32_t>(Clamp01(item.inheritedAlpha) * 256.0f + 0.5f);
             const Matrix4 m = worldToScreen * widget.node().localToWorldMatrix();
+            // Widgets are flat: only the 2D part of the transform matters.
+            const Vector2 ax(m[0]), ay(m[1]), origin(m[3]);
             vertices.resize(geometry.vertices.size());
             Vector2 lo(1e30f), hi(-1e30f);
             for (std::size_t i = 0; i < vertices.size(); ++i) {
                 const WidgetVertex& v = geometry.vertices[i];
-                const Vector2 p(m * Vector4(v.position, 0.0f, 1.0f));
+                const Vector2 p = origin + ax * v.position.x + ay * v.position.y;
                 lo = glm::min(lo, p);
                 hi = glm::max(hi, p);
-                Color c = v.color;
-                c.a *= item.inheritedAlpha;
-                vertices[i] = {p, v.uv, c.ToRgba8()};
+                vertices[i] = {p, v.uv, FadeRgba(geometry.rgba[i], fade)};
             }
             if (!Rect::FromMinMax(lo, hi).Overlaps(area))
                 continue;

@@ -9,16 +9,6 @@
 #include "engine/ui/widget.hpp"
 
 namespace engine::ui {
-namespace {
-
-template <class T>
-T* EnabledComponent(const Node& node) {
-    T* component = node.GetComponent<T>();
-    return component && component->enabled() ? component : nullptr;
-}
-
-}  // namespace
-
 void UiScene::Collect(Root& root) {
     panels_.clear();
     treeIndex_ = 0;
@@ -42,7 +32,27 @@ void UiScene::Walk(Node& node, int panelIndex, float alpha) {
     if (!node.activeInHierarchy())
         return;
     const int index = treeIndex_++;
-    if (Panel* panel = EnabledComponent<Panel>(node)) {
+    // The first enabled widget, panel and collider of the node, found in one pass.
+    Widget* widget = nullptr;
+    Panel* panel = nullptr;
+    BoxCollider2D* collider = nullptr;
+    for (const auto& component : node.components()) {
+        auto* ui = dynamic_cast<UiComponent*>(component.get());
+        if (!ui || !ui->enabled())
+            continue;
+        switch (ui->uiKind()) {
+            case UiComponent::Kind::Widget:
+                widget = widget ? widget : static_cast<Widget*>(ui);
+                break;
+            case UiComponent::Kind::Panel:
+                panel = panel ? panel : static_cast<Panel*>(ui);
+                break;
+            case UiComponent::Kind::Collider:
+                collider = collider ? collider : static_cast<BoxCollider2D*>(ui);
+                break;
+        }
+    }
+    if (panel) {
         std::vector<const Panel*> chain = panels_[static_cast<std::size_t>(panelIndex)].clipChain;
         if (panel->hasClipping())
             chain.push_back(panel);
@@ -52,10 +62,9 @@ void UiScene::Walk(Node& node, int panelIndex, float alpha) {
         alpha *= panel->alpha();
     }
     PanelEntry& entry = panels_[static_cast<std::size_t>(panelIndex)];
-    Widget* widget = EnabledComponent<Widget>(node);
     if (widget)
         entry.widgets.push_back({widget, alpha});
-    if (BoxCollider2D* collider = EnabledComponent<BoxCollider2D>(node))
+    if (collider)
         entry.colliders.push_back({collider, widget ? widget->depth() : collider->depth});
     if (widget)
         alpha *= widget->alpha();

@@ -32,28 +32,52 @@ PointerPhase PhaseOf(TouchPhase phase) {
     return PointerPhase::Canceled;
 }
 
-void LayoutTree(Node& node, const Root& root) {
-    if (!node.activeInHierarchy())
-        return;
-    for (std::size_t i = 0; i < node.components().size(); ++i) {
-        Component* component = node.components()[i].get();
-        if (auto* element = dynamic_cast<LayoutElement*>(component);
-            element && component->enabled()) {
-            element->ApplyLayout(root);
-        }
-    }
-    for (std::size_t i = 0; i < node.children().size(); ++i)
-        LayoutTree(*node.children()[i], root);
+// How many ancestors a node has: parents are laid out before their children.
+int Depth(const Node& node) {
+    int depth = 0;
+    for (const Node* n = node.parent(); n; n = n->parent())
+        ++depth;
+    return depth;
 }
+
+}  // namespace
+
+namespace {
+
+// The last answer of Find, for the runtime it was found in: every label asks each frame, and a
+// service lookup compares type names. A system clears it when it goes with its runtime.
+struct FoundSystem {
+    const Runtime* runtime = nullptr;
+    UiSystem* system = nullptr;
+};
+FoundSystem found;
 
 }  // namespace
 
 UiSystem::UiSystem() = default;
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    if (found.system == this)
+        found = {};
+}
+
+void LayoutElement::Enlist(Component& self) {
+    if (UiSystem* ui = UiSystem::Find())
+        ui->RegisterLayout(self);
+}
+
+void LayoutElement::Delist(Component& self) {
+    if (UiSystem* ui = UiSystem::Find())
+        ui->UnregisterLayout(self);
+}
 
 UiSystem* UiSystem::Find() {
-    return Runtime::exists() ? Runtime::current().service<UiSystem>() : nullptr;
+    if (!Runtime::exists())
+        return nullptr;
+    const Runtime* runtime = &Runtime::current();
+    if (found.runtime != runtime || !found.system)
+        found = {runtime, runtime->service<UiSystem>()};
+    return found.system;
 }
 
 void UiSystem::SetDefaultAtlas(std::shared_ptr<Atlas> atlas) {
@@ -129,11 +153,36 @@ void UiSystem::Dispatch(const PointerEvent& event) {
         event, [this](Vector2 p) { return Raycast(p); }, pixelScale());
 }
 
+void UiSystem::RegisterLayout(Component& component) {
+    if (std::find(layouts_.begin(), layouts_.end(), Ref<Component>(component)) == layouts_.end())
+        layouts_.emplace_back(component);
+}
+
+void UiSystem::UnregisterLayout(Component& component) {
+    std::erase_if(layouts_, [&](const Ref<Component>& c) { return !c || c.get() == &component; });
+}
+
 void UiSystem::Layout() {
     FollowScreen();
-    for (Root* root : roots()) {
+    const std::vector<Root*> live = roots();
+    for (Root* root : live)
         root->SetScreenSize(screenSize_);
-        LayoutTree(root->node(), *root);
+    std::erase_if(layouts_, [](const Ref<Component>& c) { return !c; });
+    std::vector<std::pair<int, Component*>> ordered;
+    for (const Ref<Component>& c : layouts_) {
+        if (c->isActiveAndEnabled())
+            ordered.emplace_back(Depth(c->node()), c.get());
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, component] : ordered) {
+        // A layout element outside every root (a grid of 3D objects) still lays out.
+        const Root* root = component->node().GetComponentInParent<Root>();
+        if (root || !live.empty()) {
+            const Root& frame = root ? *root : *live.front();
+            if (auto* element = dynamic_cast<LayoutElement*>(component))
+                element->ApplyLayout(frame);
+        }
     }
 }
 

@@ -70,6 +70,9 @@ class UiSystem final : public System {
 
     void Register(Root& root);
     void Unregister(Root& root);
+    /// Components that take part in the layout pass (see LayoutElement).
+    void RegisterLayout(Component& component);
+    void UnregisterLayout(Component& component);
     [[nodiscard]] std::vector<Root*> roots() const;
 
     void BeginFrame() override;
@@ -87,6 +90,7 @@ class UiSystem final : public System {
     Vector2 screenSize_{1280.0f, 720.0f};
     bool fixedScreenSize_ = false;
     std::vector<Ref<Root>> roots_;
+    std::vector<Ref<Component>> layouts_;
     std::vector<PointerEvent> queued_;
     Vector2 lastMouse_{-1.0f};
     EventSystem events_;

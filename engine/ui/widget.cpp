@@ -98,6 +98,8 @@ const WidgetGeometry& Widget::geometry() {
     if (geometryDirty_) {
         geometry_.Clear();
         OnFill(geometry_);
+        for (const WidgetVertex& v : geometry_.vertices)
+            geometry_.rgba.push_back(v.color.ToRgba8());
         geometryDirty_ = false;
     }
     return geometry_;

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/math/math.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/color.hpp"
 #include "engine/ui/rect.hpp"
+#include "engine/ui/ui_component.hpp"
 
 namespace engine::ui {
 
@@ -38,10 +38,13 @@ struct WidgetVertex {
 struct WidgetGeometry {
     std::vector<WidgetVertex> vertices;
     std::vector<std::uint32_t> indices;
+    /// Each vertex colour packed as 0xRRGGBBAA, filled after the widget's OnFill.
+    std::vector<std::uint32_t> rgba;
 
     void Clear() {
         vertices.clear();
         indices.clear();
+        rgba.clear();
     }
     /// An axis-aligned quad from corner p0 (uv0) to the opposite corner p1 (uv1).
     void AddQuad(Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, const Color& color);
@@ -53,8 +56,10 @@ struct WidgetGeometry {
 /// placed on its node by `pivot`, with a draw `depth` inside its panel and a colour whose alpha
 /// also fades every widget below it in the tree. A plain Widget draws nothing; it groups,
 /// fades and gives size to its children (and to a 2D collider on its node).
-class Widget : public Component {
+class Widget : public UiComponent {
   public:
+    Widget() : UiComponent(Kind::Widget) {}
+
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     void setWidth(int width) { SetDimensions(width, height_); }
