@@ -30,8 +30,7 @@
 namespace {
 
 struct Gallery {
-    Gallery()
-        : ui(content::InstallGameInterface(runtime, engine::ui::FindDataDirectory(), {1280, 720})) {
+    Gallery() : ui(content::InstallGameInterface(runtime, engine::ui::FindDataDirectory())) {
         gallery = content::BuildUiGallery();
         runtime.RunFrames(3, 1.0 / 60.0);  // starts, first layout, glyphs made
     }

@@ -4,6 +4,7 @@
 
 #include "content/sprites/sprite_art.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/ui/atlas.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/font_library.hpp"
@@ -60,11 +61,9 @@ bool PaintGameSprites(engine::ui::Atlas& atlas, engine::ui::Font* bold) {
     return fitted;
 }
 
-engine::ui::UiSystem& InstallGameInterface(engine::Runtime& runtime, const std::string& dataDir,
-                                           engine::Vector2 screenSize) {
+engine::ui::UiSystem& InstallGameInterface(engine::Runtime& runtime, const std::string& dataDir) {
     engine::ui::UiSystem& ui = engine::ui::InstallUi(runtime);
-    ui.SetScreenSize(screenSize);
-    const float ppu = ChooseAtlasScale(screenSize.y);
+    const float ppu = ChooseAtlasScale(static_cast<float>(engine::Screen::height()));
     auto atlas = std::make_shared<engine::ui::Atlas>(AtlasSize(ppu), ppu);
     const engine::ui::InterfaceFonts fonts = engine::ui::LoadInterfaceFonts(dataDir, atlas);
     PaintGameSprites(*atlas, fonts.bold.get());

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/math.hpp"
-
 namespace engine {
 class Runtime;
 }
@@ -30,9 +28,9 @@ namespace content {
 bool PaintGameSprites(engine::ui::Atlas& atlas, engine::ui::Font* bold);
 
 /// Installs the interface with the game's look: the UI system, an atlas of all sprites painted
-/// for a screen of `screenSize` pixels, and DejaVu Sans and Sans Bold from `dataDir`/fonts
-/// (see engine::ui::FindDataDirectory).
-engine::ui::UiSystem& InstallGameInterface(engine::Runtime& runtime, const std::string& dataDir,
-                                           engine::Vector2 screenSize);
+/// for the screen's height as it is now (engine::Screen: install the renderer first), and
+/// DejaVu Sans and Sans Bold from `dataDir`/fonts (see engine::ui::FindDataDirectory). The
+/// interface then follows the screen's size.
+engine::ui::UiSystem& InstallGameInterface(engine::Runtime& runtime, const std::string& dataDir);
 
 }  // namespace content

@@ -41,8 +41,7 @@ class UiGalleryTest : public ::testing::TestWithParam<int> {
         if (!engine::InstallSdlBackend(*runtime, options, error))
             GTEST_SKIP() << "no GL context: " << error;
         renderer = engine::Renderer::Current();
-        ui = &InstallGameInterface(*runtime, engine::ui::FindDataDirectory(),
-                                   {static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        ui = &InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
         gallery = BuildUiGallery();
     }
     void TearDown() override { runtime.reset(); }
