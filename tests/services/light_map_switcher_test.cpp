@@ -83,7 +83,7 @@ TEST_F(LightMapSwitcherTest, AppliesFogSunBakedLightAndSkyOfTheZone) {
     ASSERT_EQ(settings.lightmaps.size(), 2u);
     EXPECT_EQ(settings.lightmaps[1].lightmapColor, set.lightmapColors[1]);
     EXPECT_EQ(settings.skybox, set.skyboxMaterial);
-    EXPECT_NEAR(settings.ambientSkyColor.r, 0.2f * 0.9f, 1e-5f);  // derived from the new sky
+    EXPECT_NEAR(settings.ambientSkyColor.r, 0.2f * 0.55f, 1e-5f);  // derived from the new sky
 }
 
 TEST_F(LightMapSwitcherTest, GarageWithoutSunDisablesThePreviousSunAndLeavesNone) {

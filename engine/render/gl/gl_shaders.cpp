@@ -16,6 +16,14 @@ namespace engine::gl {
     "    return mix(u_fogColor, color, f);\n"                                            \
     "}\n"
 
+// A soft shoulder above 0.8: bright sunlit surfaces keep some shading instead of clipping to
+// white; everything darker passes unchanged.
+#define APEX_TONE_GLSL                                                                  \
+    "vec3 Tone(vec3 c) {\n"                                                              \
+    "    vec3 over = max(c - 0.8, 0.0);\n"                                               \
+    "    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));\n"                   \
+    "}\n"
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -47,7 +55,7 @@ void main() {
 }
 )";
 
-const char* const kStandardFragment = APEX_FOG_GLSL R"(
+const char* const kStandardFragment = APEX_FOG_GLSL APEX_TONE_GLSL R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -124,11 +132,11 @@ void main() {
         light += u_lightColor[i] * max(dot(n, l), 0.0) * fade;
     }
     vec3 color = albedo.rgb * light + specular + u_emission;
-    o_color = vec4(ApplyFog(color, length(u_cameraPosition - v_world)), albedo.a);
+    o_color = vec4(Tone(ApplyFog(color, length(u_cameraPosition - v_world))), albedo.a);
 }
 )";
 
-const char* const kUnlitFragment = APEX_FOG_GLSL R"(
+const char* const kUnlitFragment = APEX_FOG_GLSL APEX_TONE_GLSL R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -140,7 +148,7 @@ uniform sampler2D u_mainTex;
 layout(location = 0) out vec4 o_color;
 void main() {
     vec4 color = texture(u_mainTex, v_uv) * u_color * v_color;
-    o_color = vec4(ApplyFog(color.rgb, length(u_cameraPosition - v_world)), color.a);
+    o_color = vec4(Tone(ApplyFog(color.rgb, length(u_cameraPosition - v_world))), color.a);
 }
 )";
 
@@ -161,7 +169,7 @@ void main() {
 }
 )";
 
-const char* const kDynamicFragment = APEX_FOG_GLSL R"(
+const char* const kDynamicFragment = APEX_FOG_GLSL APEX_TONE_GLSL R"(
 in vec3 v_world;
 in vec2 v_uv;
 in vec4 v_color;
@@ -176,7 +184,7 @@ void main() {
         color *= texture(u_mainTex, v_uv);
     else  // a soft round puff
         color.a *= smoothstep(1.0, 0.2, length(fract(v_uv) * 2.0 - 1.0));
-    o_color = vec4(ApplyFog(color.rgb, length(u_cameraPosition - v_world)), color.a);
+    o_color = vec4(Tone(ApplyFog(color.rgb, length(u_cameraPosition - v_world))), color.a);
 }
 )";
 
@@ -190,7 +198,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
+const char* const kSkyFragment = APEX_TONE_GLSL R"(
 in vec2 v_ndc;
 uniform mat4 u_inverseViewProjection;
 uniform vec3 u_skyTint;
@@ -224,7 +232,7 @@ void main() {
         float star = step(0.9965, Hash(cell));
         color += vec3(star * u_stars * smoothstep(0.0, 0.25, dir.y));
     }
-    o_color = vec4(color * u_exposure, 1.0);
+    o_color = vec4(Tone(color * u_exposure), 1.0);
 }
 )";
 
@@ -300,5 +308,6 @@ void main() {
 )";
 
 #undef APEX_FOG_GLSL
+#undef APEX_TONE_GLSL
 
 }  // namespace engine::gl
