@@ -5,6 +5,11 @@
 #include "content/sprites/canvas.hpp"
 #include "content/sprites/sprite_art.hpp"
 #include "engine/core/node.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/primitives.hpp"
 #include "engine/ui/anchor.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/collider2d.hpp"
@@ -268,11 +273,58 @@ void ActionButtons(engine::Node& root) {
     timer.setFillAmount(0.65f);
 }
 
-void LeftColumnExtras(engine::Node& root) {
+// A little car far off-screen, turning on a stand, seen by a camera that draws into a render
+// texture; a texture widget shows that picture (what the shop's car list does).
+std::shared_ptr<engine::Texture> GarageThumbnail() {
+    constexpr int kLayer = 5;
+    const engine::Vector3 stand{1000.0f, 0.0f, 0.0f};
+    engine::Node& car = engine::Node::Create("GalleryCar");
+    car.setLocalPosition(stand);
+    car.setLayer(kLayer);
+    const auto part = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, engine::Vector3 at,
+                          engine::Color color) {
+        engine::Node& node = car.AddChild(name);
+        node.setLocalPosition(at);
+        node.setLayer(kLayer);
+        node.AddComponent<engine::MeshRenderer>(std::move(mesh),
+                                                engine::Material::Create("Standard", color));
+    };
+    part("Body", engine::primitives::Box({1.8f, 0.45f, 3.6f}), {0, 0.55f, 0}, {1.0f, 0.45f, 0.1f});
+    part("Cabin", engine::primitives::Box({1.4f, 0.45f, 1.6f}), {0, 1.0f, -0.2f},
+         {0.15f, 0.2f, 0.3f});
+    for (const float x : {-0.95f, 0.95f})
+        for (const float z : {-1.2f, 1.2f})
+            part("Wheel", engine::primitives::Cylinder(0.38f, 0.3f), {x, 0.38f, z},
+                 {0.1f, 0.1f, 0.12f});
+    TweenRotation& turn = TweenRotation::Begin(car, 6.0f, {0, 360, 0});
+    turn.style = Tweener::Style::Loop;
+
+    engine::Node& eye = engine::Node::Create("GalleryCarCamera");
+    eye.setLocalPosition(stand + engine::Vector3(3.4f, 2.4f, -4.6f));
+    eye.LookAt(stand + engine::Vector3(0, 0.6f, 0));
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    camera.clearFlags = engine::CameraClearFlags::SolidColor;
+    camera.backgroundColor = {0.55f, 0.68f, 0.9f};
+    camera.cullingMask = 1u << kLayer;
+    camera.fieldOfView = 40.0f;
+    camera.targetTexture = engine::Texture::CreateRenderTarget(192, 144, "GalleryCar");
+    engine::Node::Create("GallerySun").AddComponent<engine::Light>().intensity = 1.1f;
+    return camera.targetTexture;
+}
+
+void LeftColumnExtras(engine::Node& root, UiGallery& gallery) {
     engine::Node& stack = Group(root, "Rewards", {-470, -250});
-    CreateSprite(stack, "Gems", {"icon_juwelgroup_Big", {-70, 0}, {0, 0}});
-    CreateSprite(stack, "Car", {"img_trophytruck", {70, 0}, {150, 75}});
-    Text(stack, "DAY 5", {70, -48}, 22).setGradient(Hex(palette::kYellow), Hex(palette::kOrange));
+    CreateSprite(stack, "Gems", {"icon_juwelgroup_Big", {-100, 0}, {96, 72}});
+    Sliced(stack, "GarageFrame", "panel_card", {20, 6}, {132, 104}, 1);
+    TextureWidget& garage = stack.AddChild("Garage").AddComponent<TextureWidget>();
+    garage.node().setLocalPosition({20, 6, 0});
+    garage.setTexture(GarageThumbnail());
+    garage.SetDimensions(120, 90);
+    garage.setDepth(2);
+    gallery.garage = &garage;
+    CreateSprite(stack, "Car",
+                 {"img_trophytruck", {140, -20}, {110, 55}, SpriteType::Simple, kWhite, 3});
+    Text(stack, "DAY 5", {140, -56}, 20).setGradient(Hex(palette::kYellow), Hex(palette::kOrange));
 }
 
 void Footer(engine::Node& root) {
@@ -359,7 +411,7 @@ UiGallery BuildUiGallery() {
     Dials(rootNode);
     ScrollList(rootNode, gallery);
     ActionButtons(rootNode);
-    LeftColumnExtras(rootNode);
+    LeftColumnExtras(rootNode, gallery);
     Footer(rootNode);
     return gallery;
 }

@@ -11,6 +11,7 @@ class Texture;
 namespace engine::ui {
 class Panel;
 class Sprite;
+class TextureWidget;
 }  // namespace engine::ui
 
 namespace content {
@@ -18,8 +19,9 @@ namespace content {
 /// The parts of the gallery that checks look at.
 struct UiGallery {
     engine::Node* root = nullptr;
-    engine::ui::Sprite* halfBar = nullptr;  ///< a horizontal fill at 0.5 over a dark track
-    engine::ui::Panel* list = nullptr;      ///< the clipped scroll list
+    engine::ui::Sprite* halfBar = nullptr;        ///< a horizontal fill at 0.5 over a dark track
+    engine::ui::Panel* list = nullptr;            ///< the clipped scroll list
+    engine::ui::TextureWidget* garage = nullptr;  ///< shows a camera's render texture
 };
 
 /// A screen that shows every kind of interface widget with the game's sprites over a painted

@@ -18,6 +18,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/root.hpp"
 #include "engine/ui/sprite.hpp"
+#include "engine/ui/texture_widget.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace content {
@@ -80,6 +81,12 @@ TEST_P(UiGalleryTest, DrawsEveryWidgetAndWritesThePicture) {
     RecordProperty("draw_calls", renderer->stats().drawCalls);
     EXPECT_LE(ui->stats().drawCalls, 6);
     EXPECT_GT(ui->stats().widgets, 80);
+    // The texture widget shows what the garage camera sees: its sky-blue background.
+    const engine::ui::Rect garage = OnScreen(*gallery.garage);
+    const std::uint32_t sky = shot->GetPixel(static_cast<int>(garage.x + 4 * GetParam()),
+                                             static_cast<int>(garage.y + 4 * GetParam()));
+    EXPECT_GT(sky >> 8 & 0xFF, 200u);
+    EXPECT_LT(sky >> 24, 180u);
     // Nothing is left black: the backdrop covers the whole screen.
     const int w = shot->width(), h = shot->height();
     for (const auto& [x, y] : {std::pair{2, 2}, std::pair{w - 3, h - 3}, std::pair{w / 2, h - 20}})
