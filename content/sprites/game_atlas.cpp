@@ -61,14 +61,42 @@ bool PaintGameSprites(engine::ui::Atlas& atlas, engine::ui::Font* bold) {
     return fitted;
 }
 
+namespace {
+
+// Keeps the interface's atlas and fonts made for the screen's scale: when the window moves to
+// a screen twice as tall (or back), the sprites are painted again at the new scale and the
+// widgets take the new atlas at their next draw.
+class GameInterfaceLook final : public engine::System {
+  public:
+    GameInterfaceLook(engine::ui::UiSystem& ui, std::string dataDir)
+        : ui_(ui), dataDir_(std::move(dataDir)) {}
+
+    void Refresh() {
+        const float ppu = ChooseAtlasScale(static_cast<float>(engine::Screen::height()));
+        if (ppu == pixelsPerUnit_)
+            return;
+        pixelsPerUnit_ = ppu;
+        auto atlas = std::make_shared<engine::ui::Atlas>(AtlasSize(ppu), ppu);
+        const engine::ui::InterfaceFonts fonts = engine::ui::LoadInterfaceFonts(dataDir_, atlas);
+        PaintGameSprites(*atlas, fonts.bold.get());
+        ui_.SetDefaultAtlas(atlas);
+        ui_.SetFonts(fonts.regular, fonts.bold);
+    }
+    void BeginFrame() override { Refresh(); }
+
+  private:
+    engine::ui::UiSystem& ui_;
+    std::string dataDir_;
+    float pixelsPerUnit_ = 0.0f;
+};
+
+}  // namespace
+
 engine::ui::UiSystem& InstallGameInterface(engine::Runtime& runtime, const std::string& dataDir) {
     engine::ui::UiSystem& ui = engine::ui::InstallUi(runtime);
-    const float ppu = ChooseAtlasScale(static_cast<float>(engine::Screen::height()));
-    auto atlas = std::make_shared<engine::ui::Atlas>(AtlasSize(ppu), ppu);
-    const engine::ui::InterfaceFonts fonts = engine::ui::LoadInterfaceFonts(dataDir, atlas);
-    PaintGameSprites(*atlas, fonts.bold.get());
-    ui.SetDefaultAtlas(atlas);
-    ui.SetFonts(fonts.regular, fonts.bold);
+    GameInterfaceLook& look = runtime.AddService<GameInterfaceLook>(ui, dataDir);
+    look.Refresh();
+    runtime.AddSystem(look, engine::ui::UiSystem::kSystemOrder - 10);
     return ui;
 }
 

@@ -28,9 +28,9 @@ namespace content {
 bool PaintGameSprites(engine::ui::Atlas& atlas, engine::ui::Font* bold);
 
 /// Installs the interface with the game's look: the UI system, an atlas of all sprites painted
-/// for the screen's height as it is now (engine::Screen: install the renderer first), and
-/// DejaVu Sans and Sans Bold from `dataDir`/fonts (see engine::ui::FindDataDirectory). The
-/// interface then follows the screen's size.
+/// for the screen's height (engine::Screen), and DejaVu Sans and Sans Bold from `dataDir`/fonts
+/// (see engine::ui::FindDataDirectory). The interface follows the screen's size, and the atlas
+/// is painted again when the screen's scale crosses between 1x and 2x.
 engine::ui::UiSystem& InstallGameInterface(engine::Runtime& runtime, const std::string& dataDir);
 
 }  // namespace content

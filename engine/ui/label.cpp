@@ -63,9 +63,10 @@ void Label::setText(std::string text) {
 }
 
 const std::shared_ptr<Font>& Label::font() const {
+    // The default is looked up each time, so new interface fonts take over.
     if (!font_) {
         if (const UiSystem* ui = UiSystem::Find())
-            font_ = bold_ ? ui->boldFont() : ui->regularFont();
+            return bold_ ? ui->boldFont() : ui->regularFont();
     }
     return font_;
 }
@@ -78,7 +79,6 @@ void Label::setFont(std::shared_ptr<Font> font) {
 void Label::setBold(bool bold) {
     if (bold != bold_) {
         bold_ = bold;
-        font_.reset();
         Changed();
     }
 }
@@ -177,9 +177,10 @@ TextLayout Label::Lay(int fontSize, float maxWidth, int maxLines, bool measureOn
 void Label::UpdateLayout() {
     const UiSystem* ui = UiSystem::Find();
     const float scale = ui ? ui->pixelScale() : 1.0f;
-    if (!layoutDirty_ && scale == layoutScale_)
+    if (!layoutDirty_ && scale == layoutScale_ && font().get() == laidWith_)
         return;
     layoutScale_ = scale;
+    laidWith_ = font().get();
     const auto w = static_cast<float>(width());
     const auto h = static_cast<float>(height());
     const float wrap = multiLine_ ? w : 0.0f;

@@ -84,7 +84,8 @@ class Label : public Widget {
                    bool applyGradient) const;
 
     std::string text_;
-    mutable std::shared_ptr<Font> font_;
+    std::shared_ptr<Font> font_;  // empty: the interface's regular or bold font
+    const Font* laidWith_ = nullptr;
     bool bold_ = false;
     int fontSize_ = 24;
     Overflow overflow_ = Overflow::ShrinkContent;

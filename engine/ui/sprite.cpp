@@ -14,11 +14,20 @@ void Sprite::setSpriteName(std::string name) {
 }
 
 const std::shared_ptr<Atlas>& Sprite::atlas() const {
+    // The default is looked up each time, so a new default atlas (painted for a new screen
+    // scale) takes over.
     if (!atlas_) {
         if (const UiSystem* ui = UiSystem::Find())
-            atlas_ = ui->defaultAtlas();
+            return ui->defaultAtlas();
     }
     return atlas_;
+}
+
+void Sprite::OnPrepare() {
+    if (atlas().get() != filledWith_) {
+        filledWith_ = atlas().get();
+        MarkChanged();
+    }
 }
 
 void Sprite::setAtlas(std::shared_ptr<Atlas> atlas) {

@@ -59,6 +59,7 @@ class Sprite : public Widget {
     [[nodiscard]] std::shared_ptr<Texture> mainTexture() const override;
 
   protected:
+    void OnPrepare() override;
     void OnFill(WidgetGeometry& geometry) override;
 
   private:
@@ -72,7 +73,8 @@ class Sprite : public Widget {
     void FillFilled(WidgetGeometry& geometry, const SpriteData& sprite) const;
 
     std::string spriteName_;
-    mutable std::shared_ptr<Atlas> atlas_;
+    std::shared_ptr<Atlas> atlas_;  // empty: the interface's default atlas
+    const Atlas* filledWith_ = nullptr;
     SpriteType type_ = SpriteType::Simple;
     FillDirection fillDirection_ = FillDirection::Horizontal;
     float fillAmount_ = 1.0f;

@@ -7,9 +7,16 @@
 #include <vector>
 
 #include "content/sprites/game_atlas.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/atlas.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/font_library.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/root.hpp"
+#include "engine/ui/sprite.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace content {
 namespace {
@@ -71,6 +78,30 @@ TEST(SpritesTest, SlicedSpritesKeepTheirBordersAndScaleWithTheAtlas) {
     EXPECT_LT(button->border.left + button->border.right, button->rect.width);
     EXPECT_FLOAT_EQ(ChooseAtlasScale(720.0f), 1.0f);
     EXPECT_FLOAT_EQ(ChooseAtlasScale(1440.0f), 2.0f);
+}
+
+TEST(SpritesTest, TheAtlasIsPaintedAgainWhenTheScreenScaleChanges) {
+    engine::Runtime runtime;
+    engine::Renderer& renderer = engine::InstallRenderer(runtime);
+    engine::ui::UiSystem& ui = InstallGameInterface(runtime, engine::ui::FindDataDirectory());
+    engine::Node& root = engine::Node::Create("UI Root");
+    root.AddComponent<engine::ui::Root>();
+    engine::ui::Sprite& coin = root.AddChild("Coin").AddComponent<engine::ui::Sprite>();
+    coin.setSpriteName("icon_coin");
+    engine::ui::Label& label = root.AddChild("Amount").AddComponent<engine::ui::Label>();
+    label.setText("1,000");
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(ui.defaultAtlas()->pixelsPerUnit(), 1.0f);
+    const engine::Texture* before = coin.mainTexture().get();
+
+    renderer.SetScreenSize(2560, 1440);
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(ui.defaultAtlas()->pixelsPerUnit(), 2.0f);
+    EXPECT_NE(coin.mainTexture().get(), before);
+    EXPECT_EQ(label.mainTexture(), coin.mainTexture()) << "text moved along with the sprites";
+    const engine::ui::SpriteData& hires = *ui.defaultAtlas()->Find("icon_coin");
+    EXPECT_EQ(hires.rect.width, 128);
+    EXPECT_FLOAT_EQ(coin.geometry().vertices[3].uv.x, (hires.rect.x + 128.0f) / 2048.0f);
 }
 
 }  // namespace
