@@ -41,8 +41,7 @@ class IngameUiRenderTest : public ::testing::Test {
         std::string error;
         if (!engine::InstallSdlBackend(*runtime, options, error))
             GTEST_SKIP() << "no GL context: " << error;
-        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory(),
-                                      {static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
         content::RegisterScenes(*runtime);
         runtime->scenes().LoadSceneNow("Ingame");
         runtime->RunFrames(3, 1.0 / 60.0);
