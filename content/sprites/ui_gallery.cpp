@@ -316,8 +316,9 @@ void LeftColumnExtras(engine::Node& root, UiGallery& gallery) {
     engine::Node& stack = Group(root, "Rewards", {-470, -250});
     CreateSprite(stack, "Gems", {"icon_juwelgroup_Big", {-100, 0}, {96, 72}});
     Sliced(stack, "GarageFrame", "panel_card", {20, 6}, {132, 104}, 1);
-    TextureWidget& garage = stack.AddChild("Garage").AddComponent<TextureWidget>();
-    garage.node().setLocalPosition({20, 6, 0});
+    // A panel of its own keeps the picture from splitting the atlas's draw call in two.
+    Panel& picture = CreatePanel(stack, "GaragePanel", {{20, 6}, 1});
+    TextureWidget& garage = picture.node().AddChild("Garage").AddComponent<TextureWidget>();
     garage.setTexture(GarageThumbnail());
     garage.SetDimensions(120, 90);
     garage.setDepth(2);

@@ -79,7 +79,7 @@ TEST_P(UiGalleryTest, DrawsEveryWidgetAndWritesThePicture) {
     EXPECT_TRUE(renderer->SaveScreenshot(GetParam() == 1 ? "ui_gallery.png" : "ui_gallery_2x.png"));
     // Sprites, text and the backdrop share few draw calls: per panel, one per texture.
     RecordProperty("draw_calls", renderer->stats().drawCalls);
-    EXPECT_LE(ui->stats().drawCalls, 6);
+    EXPECT_LE(ui->stats().drawCalls, 4);
     EXPECT_GT(ui->stats().widgets, 80);
     // The texture widget shows what the garage camera sees: its sky-blue background.
     const engine::ui::Rect garage = OnScreen(*gallery.garage);
