@@ -183,7 +183,7 @@ void main() {
     if (u_hasTexture == 1)
         color *= texture(u_mainTex, v_uv);
     else  // a soft round puff
-        color.a *= smoothstep(1.0, 0.2, length(fract(v_uv) * 2.0 - 1.0));
+        color.a *= 1.0 - smoothstep(0.2, 1.0, length(fract(v_uv) * 2.0 - 1.0));
     o_color = vec4(Tone(ApplyFog(color.rgb, length(u_cameraPosition - v_world))), color.a);
 }
 )";
