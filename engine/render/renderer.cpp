@@ -151,7 +151,16 @@ void Renderer::Remove(TrailRenderer& trail) {
     RemoveFrom(trails_, trail);
 }
 
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
 Renderer& InstallRenderer(Runtime& runtime, std::unique_ptr<RenderBackend> backend) {
+    if (Renderer* existing = runtime.service<Renderer>()) {
+        if (backend)
+            existing->SetBackend(std::move(backend));
+        return *existing;
+    }
     Renderer& renderer = runtime.AddService<Renderer>(std::move(backend));
     runtime.AddSystem(renderer, 300);
     return renderer;

@@ -39,6 +39,8 @@ class Renderer final : public System {
     [[nodiscard]] int screenWidth() const { return screenWidth_; }
     [[nodiscard]] int screenHeight() const { return screenHeight_; }
     [[nodiscard]] RenderBackend& backend() { return *backend_; }
+    /// Draws with `backend` from the next frame on (null: the null backend).
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
     /// Counts of the last frame drawn.
     [[nodiscard]] const RenderStats& stats() const { return backend_->stats(); }
 
@@ -79,7 +81,8 @@ class Renderer final : public System {
 };
 
 /// Adds the renderer to the runtime (service and system at order 300). Without a backend it
-/// draws with the null backend (headless).
+/// draws with the null backend (headless). When the runtime has a renderer already, that one
+/// stays (with everything registered to it) and draws with `backend` from now on, if given.
 Renderer& InstallRenderer(Runtime& runtime, std::unique_ptr<RenderBackend> backend = {});
 
 }  // namespace engine

@@ -171,5 +171,12 @@ TEST_F(ViewBuilderTest, NullBackendCountsTheDrawsTheGlBackendMakes) {
     EXPECT_EQ(renderer.stats().triangles, 5 * 12 + 2);
 }
 
+TEST_F(ViewBuilderTest, InstallingAgainKeepsOneRendererWithItsObjects) {
+    Add({0.0f, 0.0f, 10.0f}, primitives::Box(), Material::Create("Standard"));
+    Renderer& again = InstallRenderer(runtime, std::make_unique<RecordingBackend>(views));
+    EXPECT_EQ(&again, Renderer::Current());
+    EXPECT_EQ(Frame().opaque.size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine
