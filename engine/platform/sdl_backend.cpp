@@ -157,6 +157,12 @@ struct SdlBackend::Impl {
 SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) {}
 
 SdlBackend::~SdlBackend() {
+    // A renderer installed before this backend outlives it: it must stop drawing with GL before
+    // the context goes. (One installed after is gone already; the runtime no longer lists it.)
+    if (impl_->runtime) {
+        if (Renderer* renderer = impl_->runtime->service<Renderer>())
+            renderer->SetBackend(nullptr);
+    }
     for (auto& [id, controller] : impl_->controllers)
         SDL_GameControllerClose(controller);
     if (impl_->context)

@@ -6,6 +6,7 @@
 #include "engine/core/node.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/sdl_backend.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 
 namespace engine {
@@ -106,6 +107,19 @@ TEST_F(SdlBackendTest, ClosingTheWindowQuits) {
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
     EXPECT_FALSE(Step());
+}
+
+TEST(SdlBackendOrderTest, ARendererInstalledFirstSurvivesTheWindowClosing) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Runtime runtime;
+    InstallRenderer(runtime);  // headless first, as a host may do, then the window
+    SdlWindowOptions options;
+    options.hidden = true;
+    std::string error;
+    if (!InstallSdlBackend(runtime, options, error))
+        GTEST_SKIP() << "no window: " << error;
+    runtime.Frame(1.0 / 60.0);
+    // The runtime ends here: the window goes first, the renderer after it without GL.
 }
 
 }  // namespace
