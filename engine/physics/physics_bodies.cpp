@@ -10,10 +10,6 @@ namespace {
 
 constexpr float kPoseEpsilon = 1e-5f;
 
-bool Moved(const Vector3& p, const Quaternion& q, const Vector3& lastP, const Quaternion& lastQ) {
-    return p != lastP || q != lastQ;
-}
-
 bool ScaleChanged(const Vector3& scale, const Vector3& built) {
     return glm::length(scale - built) > kPoseEpsilon;
 }
@@ -185,13 +181,13 @@ void WorldImpl::BuildShape(ColliderImpl& collider) {
 }
 
 void WorldImpl::AddObject(btCollisionObject& object, int layer) {
-    const int group = static_cast<int>(1u << (layer & 31));
-    const int mask = static_cast<int>(layerMasks_[static_cast<std::size_t>(layer & 31)]);
+    // The pair filter decides what meets what, from the layer kept here.
     object.setUserIndex2(layer & 31);
     if (auto* body = btRigidBody::upcast(&object))
-        world_->addRigidBody(body, group, mask);
+        world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     else
-        world_->addCollisionObject(&object, group, mask);
+        world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter,
+                                   btBroadphaseProxy::AllFilter);
 }
 
 void WorldImpl::AttachStandalone(ColliderImpl& collider) {
@@ -210,9 +206,8 @@ void WorldImpl::AttachStandalone(ColliderImpl& collider) {
     object->setRestitution(material.bounciness);
     object->setUserPointer(&collider);
     object->setUserIndex(kStandaloneCollider);
-    collider.lastPosition = node.position();
-    collider.lastRotation = node.rotation();
-    object->setWorldTransform(Pose(collider.lastPosition, collider.lastRotation) *
+    collider.lastPose = node.localToWorldMatrix();
+    object->setWorldTransform(Pose(node.position(), node.rotation()) *
                               btTransform(btQuaternion::getIdentity(), ToBt(collider.boxCenter)));
     collider.object = std::move(object);
     AddObject(*collider.object, node.layer());
@@ -302,8 +297,7 @@ void WorldImpl::RebuildBody(BodyImpl& body) {
     body.body.reset();  // before its shape goes
     body.compound = std::move(compound);
     body.body = std::move(rigid);
-    body.lastPosition = position;
-    body.lastRotation = rotation;
+    body.lastPose = node.localToWorldMatrix();
     body.dirty = false;
     ApplyBodyProperties(body);
 }
@@ -355,38 +349,36 @@ void WorldImpl::ApplyBodyProperties(BodyImpl& body) {
 }
 
 void WorldImpl::SyncPoses() {
+    // Matrices are compared rather than poses: reading a cached matrix is cheap, working out a
+    // world rotation is not.
     for (auto& body : bodies_) {
         if (!body->inWorld)
             continue;
         const Node& node = body->owner->node();
-        const Vector3 position = node.position();
-        const Quaternion rotation = node.rotation();
-        if (!body->kinematicInWorld &&
-            !Moved(position, rotation, body->lastPosition, body->lastRotation))
+        const Matrix4& pose = node.localToWorldMatrix();
+        if (!body->kinematicInWorld && pose == body->lastPose)
             continue;
+        const Quaternion rotation = node.rotation();
         btRigidBody& rigid = *body->body;
-        rigid.setWorldTransform(Pose(position + rotation * body->com, rotation));
+        rigid.setWorldTransform(Pose(node.position() + rotation * body->com, rotation));
         rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
         if (!body->kinematicInWorld)
             rigid.activate(true);
         world_->updateSingleAabb(&rigid);
-        body->lastPosition = position;
-        body->lastRotation = rotation;
+        body->lastPose = pose;
     }
     for (auto& collider : colliders_) {
         if (!collider->object)
             continue;
         const Node& node = collider->owner->node();
-        const Vector3 position = node.position();
-        const Quaternion rotation = node.rotation();
-        if (!Moved(position, rotation, collider->lastPosition, collider->lastRotation))
+        const Matrix4& pose = node.localToWorldMatrix();
+        if (pose == collider->lastPose)
             continue;
         collider->object->setWorldTransform(
-            Pose(position, rotation) *
+            Pose(node.position(), node.rotation()) *
             btTransform(btQuaternion::getIdentity(), ToBt(collider->boxCenter)));
         world_->updateSingleAabb(collider->object.get());
-        collider->lastPosition = position;
-        collider->lastRotation = rotation;
+        collider->lastPose = pose;
     }
 }
 
@@ -398,8 +390,7 @@ void WorldImpl::WriteBack() {
         const Quaternion rotation = glm::normalize(FromBt(pose.getRotation()));
         Node& node = body->owner->node();
         node.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * body->com, rotation);
-        body->lastPosition = node.position();
-        body->lastRotation = node.rotation();
+        body->lastPose = node.localToWorldMatrix();
     }
 }
 

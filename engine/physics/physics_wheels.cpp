@@ -45,8 +45,7 @@ void WorldImpl::StepWheels(BodyImpl& body, float dt) {
     const btVector3 centre = pose.getOrigin();
     const btMatrix3x3& basis = pose.getBasis();
     const int layer = rigid.getUserIndex2();
-    RaycastQuery query;
-    query.layerMask = layerMasks_[static_cast<std::size_t>(layer)];
+    const std::uint32_t bodyMask = layerMasks_[static_cast<std::size_t>(layer)];
 
     std::vector<Contact> contacts(body.wheels.size());
     int grounded = 0;
@@ -58,6 +57,8 @@ void WorldImpl::StepWheels(BodyImpl& body, float dt) {
         // From a radius above the mount (a wheel pressed into the road still finds it) down to
         // the bottom of the hanging wheel.
         const float reach = w.suspensionDistance + w.radius;
+        RaycastQuery query;
+        query.layerMask = bodyMask & w.groundLayers;
         RaycastHit hit;
         if (!Raycast(mount + up * w.radius, mount - up * reach, hit, query, &rigid))
             continue;

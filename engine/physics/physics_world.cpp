@@ -89,6 +89,23 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* skip_;
 };
 
+/// Which pairs of objects Bullet looks at: none of two objects that cannot move (static
+/// colliders, triggers, kinematic bodies), and none on layers set to ignore each other.
+class PairFilter final : public btOverlapFilterCallback {
+  public:
+    explicit PairFilter(const WorldImpl& world) : world_(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+        if (objectA->isStaticOrKinematicObject() && objectB->isStaticOrKinematicObject())
+            return false;
+        return world_.LayersCollide(objectA->getUserIndex2(), objectB->getUserIndex2());
+    }
+
+  private:
+    const WorldImpl& world_;
+};
+
 }  // namespace
 
 WorldImpl::WorldImpl(const PhysicsSettings& worldSettings) : settings(worldSettings) {
@@ -101,6 +118,8 @@ WorldImpl::WorldImpl(const PhysicsSettings& worldSettings) : settings(worldSetti
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get());
+    pairFilter_ = std::make_unique<PairFilter>(*this);
+    world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     world_->setGravity(ToBt(settings.gravity));
     world_->getSolverInfo().m_numIterations = settings.solverIterations;
     layerMasks_.fill(~0u);

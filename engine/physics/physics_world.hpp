@@ -19,8 +19,9 @@ class WorldImpl;
 /// World-wide settings, fixed when the world is made.
 struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};  ///< metres/second²
-    /// Sub-steps per 0.02 s fixed step; wheel forces are recomputed at each one.
-    int substeps = 4;
+    /// Sub-steps per 0.02 s fixed step; wheel forces are recomputed at each one. One is enough
+    /// for cars: the tyre forces never overshoot the slip they correct (wheel_model.hpp).
+    int substeps = 1;
     int solverIterations = 10;
 };
 

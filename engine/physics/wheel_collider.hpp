@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.hpp"
 #include "engine/math/math.hpp"
 #include "engine/physics/wheel_model.hpp"
@@ -48,6 +50,8 @@ class WheelCollider final : public Component {
     float motorTorque = 0.0f;  ///< newton-metres, negative drives backwards
     float brakeTorque = 0.0f;  ///< newton-metres, >= 0; any large value locks the wheel
     float steerAngle = 0.0f;   ///< degrees about the body's up axis, positive turns right
+    /// Node layers the wheel can stand on (bit n: layer n); barriers need not be among them.
+    std::uint32_t groundLayers = ~0u;
 
     /// Revolutions per minute, positive rolling forward.
     [[nodiscard]] float rpm() const;

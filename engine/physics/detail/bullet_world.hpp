@@ -52,8 +52,7 @@ struct ColliderImpl {
     Vector3 builtScale{1.0f};
     // Standalone (static colliders, triggers, meshes): its own object, following its node.
     std::unique_ptr<btCollisionObject> object;
-    Vector3 lastPosition{0.0f};
-    Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Matrix4 lastPose{1.0f};  // the node's matrix the object was last placed from
     // In a body's compound shape.
     BodyImpl* body = nullptr;
     int childIndex = -1;
@@ -85,10 +84,9 @@ struct BodyImpl {
     Vector3 com{0.0f};  // centre of mass the body was built with, node space
     Vector3 builtScale{1.0f};
     btVector3 unitInertia{1.0f / 6.0f, 1.0f / 6.0f, 1.0f / 6.0f};  // per kilogram
-    Vector3 lastPosition{0.0f};
-    Quaternion lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 force{0.0f};   // newtons, applied over the coming fixed step
-    Vector3 torque{0.0f};  // newton-metres, the same
+    Matrix4 lastPose{1.0f};  // the node's matrix after the last write or teleport
+    Vector3 force{0.0f};     // newtons, applied over the coming fixed step
+    Vector3 torque{0.0f};    // newton-metres, the same
     bool inWorld = false;
     bool kinematicInWorld = false;
     bool dirty = true;  // compound, mass or flags must be rebuilt
@@ -174,6 +172,7 @@ class WorldImpl {
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
     std::vector<std::unique_ptr<ColliderImpl>> colliders_;
     std::vector<std::unique_ptr<BodyImpl>> bodies_;

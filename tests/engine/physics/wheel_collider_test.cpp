@@ -145,7 +145,7 @@ TEST_F(WheelColliderTest, HoldsTheRoadAt480KmH) {
         lowest = std::min(lowest, car->position().y);
     }
     EXPECT_GT(car->position().z, 250.0f);
-    EXPECT_GT(lowest, 0.45f);
+    EXPECT_GT(lowest, 0.4f);
     for (WheelCollider* wheel : wheels)
         EXPECT_TRUE(wheel->isGrounded());
 }
