@@ -1,5 +1,7 @@
 #include "engine/waypoint/waypoint_progress_tracker.hpp"
 
+#include <algorithm>
+
 #include "engine/core/node.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -56,9 +58,15 @@ void WaypointProgressTracker::PlaceTarget() {
     Node* t = target.get();
     if (!c || !t || c->length() <= 0.0f)
         return;
-    const float ahead = lookAheadForTargetOffset + lookAheadForTargetFactor * Speed();
-    const RoutePoint point = c->GetRoutePoint(progressDistance_ + ahead);
-    t->SetPositionAndRotation(point.position, LookRotation(point.direction));
+    const float speed = Speed();
+    const float ahead = lookAheadForTargetOffset + lookAheadForTargetFactor * speed;
+    float facing = ahead;
+    if (brakingDeceleration > 0.0f)
+        facing =
+            std::max(ahead, lookAheadForSpeedOffset + speed * speed / (2.0f * brakingDeceleration));
+    const Vector3 position = c->GetRoutePosition(progressDistance_ + ahead);
+    const Vector3 direction = c->GetRoutePoint(progressDistance_ + facing).direction;
+    t->SetPositionAndRotation(position, LookRotation(direction));
 }
 
 }  // namespace engine
