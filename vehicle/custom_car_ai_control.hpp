@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/math/math.hpp"
+#include "vehicle/car_ranking_data.hpp"
+
+namespace engine {
+class Rigidbody;
+}
+struct CarData;
+class CarStabilizer;
+class CarStatsController;
+class CustomCarController;
+
+/// Drives every car of a race, the player's included. At each fixed step it steers at the target
+/// that the car's waypoint progress tracker keeps ahead of it, picks a desired speed (the speed
+/// limit, lowered by caution before corners and after bumps, raised while boosting, replaced by a
+/// track area's limit), turns the speed error into a throttle or brake, adds slow noise to line
+/// and throttle, applies boost accelerations and hands it all to the CustomCarController. Speeds
+/// compare the controller's miles per hour with the stats' km/h numbers, as the game always has.
+/// Once per frame it fires the automatic landing boost and releases the jump's rotation freeze
+/// near the ground. Contacts make AI cars slow down behind and swerve away from other cars.
+class CustomCarAIControl final : public engine::Component {
+  public:
+    enum class BrakeCondition { NeverBrake = 0, TargetDirectionDifference = 1, TargetDistance = 2 };
+
+    bool isUserCar = false;
+    float m_CautiousSpeedFactor = 0.05f;
+    float m_CautiousMaxAngle = 50.0f;  ///< degrees at which caution is full
+    float m_CautiousMaxDistance = 100.0f;
+    float m_CautiousAngularVelocityFactor = 30.0f;  ///< degrees of caution per radian/second
+    float m_SteerSensitivity = 0.05f;
+    float m_AccelSensitivity = 0.04f;
+    float m_BrakeSensitivity = 1.0f;
+    float m_LateralWanderSpeed = 0.1f;
+    float m_AccelWanderAmount = 0.1f;
+    float m_AccelWanderSpeed = 0.1f;
+    BrakeCondition m_BrakeCondition = BrakeCondition::TargetDistance;
+    bool m_Driving = true;
+    engine::Ref<engine::Node> m_Target;
+    bool m_StopWhenTargetReached = false;
+    float m_ReachTargetThreshold = 2.0f;
+    /// The boost flame, active exactly while a boost runs.
+    engine::Ref<engine::Node> boostEffect;
+    bool manualSteering = false;
+    float manualSteerForce = 0.0f;
+    CarRankingData rankingData;
+    float m_RandomPerlin = 0.0f;  ///< per-car noise seed, 0..100
+    std::shared_ptr<CarData> carData;
+    float aiBoostMultifly = 0.75f;
+    float aiSpeedMultifly = 1.0f;
+    bool manualBoosting = false;  ///< a nitro boost runs (area speed limits do not apply)
+    int userCarCrashCount = 0;
+    bool grabSteeringWheel = false;
+    float currentBoostingTimeBase = 0.0f;           ///< seconds
+    float remainBoostingTime = 0.0f;                ///< seconds
+    float boostForceAmountFromBoostControl = 0.0f;  ///< metres/second²
+    /// Player's car: 0 = automatic steering, otherwise the corner guide's signed multiplier.
+    float manualSteeringGaugeMultiply = 0.0f;
+    bool readyToLandingAI = false;
+
+    /// A boost of `forceAmount` m/s² for `forceTime` s; replaces a running one.
+    void Boost(float forceAmount, float forceTime, bool manualBoost = false);
+    /// Swerves away from `otherCarAi` for 0.5 s without slowing down.
+    void UpdateAvoidTarget(const CustomCarAIControl& otherCarAi);
+    /// Sets the speed, boost and torque levels: the player's upgrades for the player's car,
+    /// `statsData`'s levels for an AI car.
+    void UpdateCarStats(std::shared_ptr<CarData> statsData);
+    void ReadyToLandingBoostAI() { readyToLandingAI = true; }
+    /// Enables the stabilizer and freezes the rotation about the vertical axis.
+    void StabilizerOn();
+    void SetTarget(engine::Node* target);
+    void StopDrive() { m_Driving = false; }
+    void SetBrakeCondition(BrakeCondition condition) { m_BrakeCondition = condition; }
+    void UpdateManualSteeringGaugeMultiply(float mul) { manualSteeringGaugeMultiply = mul; }
+    void SetSteerManual(bool manual) { manualSteering = manual; }
+    void GrabSteeringWheel(bool grab) { grabSteeringWheel = grab; }
+    void SetManualSteeringForce(float force) { manualSteerForce = force; }
+
+    /// The steering input for a target `angle` degrees off the nose (negative left):
+    /// automatic, or with the corner guide's multiplier on the player's car.
+    [[nodiscard]] float SteeringFor(float angle, float currentSpeed) const;
+
+    /// Game time until which the car avoids another car, seconds.
+    [[nodiscard]] float avoidOtherCarTime() const { return m_AvoidOtherCarTime; }
+    /// Desired-speed multiplier while avoiding.
+    [[nodiscard]] float avoidOtherCarSlowdown() const { return m_AvoidOtherCarSlowdown; }
+    /// Sideways shift of the aim point while avoiding, metres along the target's right.
+    [[nodiscard]] float avoidPathOffset() const { return m_AvoidPathOffset; }
+
+  protected:
+    void Awake() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionStay(const engine::Collision& collision) override;
+
+  private:
+    [[nodiscard]] float DesiredSpeed(const engine::Vector3& heading);
+    [[nodiscard]] engine::Vector3 AimPoint(float& desiredSpeed);
+    void Avoid(const engine::Node& other, float slowdown);
+    void CheckLanding();
+
+    engine::Ref<CustomCarController> m_CarController;
+    engine::Ref<CarStatsController> carStatsController;
+    engine::Ref<engine::Rigidbody> m_Rigidbody;
+    engine::Ref<CarStabilizer> m_CarStabilizer;
+    float m_AvoidOtherCarTime = 0.0f;
+    float m_AvoidOtherCarSlowdown = 0.0f;
+    float m_AvoidPathOffset = 0.0f;
+};
