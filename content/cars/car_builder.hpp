@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+class Node;
+class Resources;
+}  // namespace engine
+struct CarData;
+
+namespace content {
+
+/// Builds a race car under `root`, the node layout the lobby and the race expect:
+///   components on the root, in update order: WaypointProgressTracker, CustomCarAIControl,
+///   CarStatsController, CustomCarController, Rigidbody, BoxCollider, CarStabilizer (disabled);
+///   Mesh/<name>/Body (the painted body), Mesh/<name>/Wheel_FL .. Wheel_RR (the visible wheels);
+///   WheelColliders/FL .. RR (WheelCollider and CustomWheelEffect; 0, 1 front, 2, 3 rear);
+///   Helpers/CameraFocusPoint (where the lobby camera stands), Lights (head and tail lights,
+///   off), CentreOfMass, Target (the tracker's target, the driver's m_Target), BoostEffect (the
+///   boost flame, hidden).
+/// Physics follow the car's body class; the looks follow its name.
+void BuildCar(engine::Node& root, const CarData& car);
+
+/// Registers "Cars/<carId>" for every car of the static car table.
+void RegisterCars(engine::Resources& resources);
+
+}  // namespace content
