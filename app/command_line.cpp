@@ -86,6 +86,19 @@ const std::vector<Flag>& Flags() {
              o.printNotifications = true;
              return std::string();
          }},
+        {"--demo-stage", nullptr, "show the test stage with eight racing cars (see --zone)",
+         [](Options& o, const std::string&) {
+             o.demoStage = true;
+             return std::string();
+         }},
+        {"--zone", "NAME", "lighting of --demo-stage: DESERT_DAY, GRASSLAND_NIGHT, GARAGE, ...",
+         [](Options& o, const std::string& v) {
+             const auto zone = Halcyon::Json::EnumTableOf<LightTimeZone>().Parse(v);
+             if (!zone || MemberName(*zone) != v)
+                 return "expects a lighting zone such as DESERT_SUNSET, not '" + v + "'";
+             o.zone = *zone;
+             return std::string();
+         }},
     };
     return flags;
 }

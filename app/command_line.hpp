@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/date_time.hpp"
+#include "game/game_enums.hpp"
 
 namespace apex {
 
@@ -22,6 +23,8 @@ struct Options {
     std::optional<engine::DateTime> clock;  ///< local start time of a fake clock
     bool printAnalytics = false;
     bool printNotifications = false;
+    bool demoStage = false;  ///< show the test stage with eight cars instead of the game
+    LightTimeZone zone = LightTimeZone::DESERT_DAY;  ///< lighting of the demo stage
 };
 
 /// The outcome of parsing: options, or one line saying what was wrong.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/demo_stage.hpp"
 #include "app/game_host.hpp"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
         std::fputs(apex::HelpText().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.demoStage)
+        return apex::RunDemoStage(parsed.options);
     return apex::RunGame(parsed.options);
 }

@@ -1,7 +1,10 @@
 // One race frame at 1280x720: a stage, eight cars with tyre smoke and skid marks, and the follow
-// camera, measured three ways in the same run:
-//   RaceFrame_Gl    the whole frame drawn by the OpenGL backend (on Mesa llvmpipe the raster
-//                   work runs on the CPU as well, so this is an upper bound of a real GPU's cost);
+// camera, measured in the same run:
+//   TestStage_Gl    the test stage and its eight computer-driven cars racing (the real content;
+//                   physics and drivers included in the frame, drawing counted apart);
+//   RaceFrame_Gl    a ring-road stand-in with smoke and skid marks on every car, drawn by the
+//                   OpenGL backend (on Mesa llvmpipe the raster work runs on the CPU as well, so
+//                   this is an upper bound of a real GPU's cost);
 //   RaceFrame_Null  the renderer's own CPU work (culling, sorting, instancing, particle and
 //                   ribbon geometry) with the null backend, the headless game's path;
 //   EmptyFrame_Gl   the baseline: clearing and presenting an empty 1280x720 frame.
@@ -9,12 +12,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <chrono>
 #include <cstdlib>
 
 #include "bench/render/race_scene.hpp"
+#include "content/demo/demo_show.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/store/database.hpp"
+#include "engine/store/key_value_store.hpp"
 
 namespace engine::bench {
 namespace {
@@ -64,6 +71,45 @@ void RaceFrame_Gl(benchmark::State& state) {
     Report(state, *Renderer::Current());
 }
 BENCHMARK(RaceFrame_Gl)
+    ->Arg(static_cast<int>(LightTimeZone::DESERT_DAY))
+    ->Arg(static_cast<int>(LightTimeZone::DESERT_NIGHT))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+/// The real content: the test stage's race, frame by frame, and its drawing alone.
+void TestStage_Gl(benchmark::State& state) {
+    Runtime runtime;
+    SdlBackend* sdl = OpenWindow(runtime, state);
+    if (!sdl)
+        return;
+    InstallPhysics(runtime);
+    auto& database = runtime.AddService<Database>();
+    runtime.AddService<KeyValueStore>(database);
+    const auto race = content::ShowDemoRace(runtime, static_cast<LightTimeZone>(state.range(0)));
+    if (!race) {
+        state.SkipWithError("the test stage could not be made");
+        return;
+    }
+    Renderer& renderer = *Renderer::Current();
+    for (int i = 0; i < 60; ++i)
+        runtime.Frame(kFrameSeconds);
+    double drawSeconds = 0.0;
+    for (auto _ : state) {
+        runtime.Frame(kFrameSeconds);
+        sdl->Present(runtime);
+        renderer.backend().WaitIdle();
+        // Drawing once more on its own measures the renderer's share of the frame.
+        const auto start = std::chrono::steady_clock::now();
+        renderer.Render();
+        renderer.backend().WaitIdle();
+        drawSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["drawMs"] =
+        benchmark::Counter(drawSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    Report(state, renderer);
+}
+BENCHMARK(TestStage_Gl)
     ->Arg(static_cast<int>(LightTimeZone::DESERT_DAY))
     ->Arg(static_cast<int>(LightTimeZone::DESERT_NIGHT))
     ->Unit(benchmark::kMillisecond)

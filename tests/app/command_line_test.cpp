@@ -8,7 +8,8 @@ namespace {
 TEST(CommandLineTest, GoodValuesAreTaken) {
     const ParseResult result =
         ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--ads", "no-fill",
-                          "--clock", "2026-12-23 05:59", "--data-dir", "/tmp/x"});
+                          "--clock", "2026-12-23 05:59", "--data-dir", "/tmp/x", "--demo-stage",
+                          "--zone", "GRASSLAND_NIGHT"});
     ASSERT_EQ(result.error, "");
     EXPECT_TRUE(result.options.headless);
     EXPECT_EQ(result.options.frames, 120);
@@ -16,6 +17,8 @@ TEST(CommandLineTest, GoodValuesAreTaken) {
     EXPECT_EQ(result.options.ads, "no-fill");
     EXPECT_EQ(result.options.clock->hour(), 5);
     EXPECT_EQ(result.options.dataDir, "/tmp/x");
+    EXPECT_TRUE(result.options.demoStage);
+    EXPECT_EQ(result.options.zone, LightTimeZone::GRASSLAND_NIGHT);
 }
 
 TEST(CommandLineTest, BadInputGivesOneClearLine) {
@@ -31,6 +34,8 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
         {{"--ads", "maybe"}, "--ads expects fill, no-fill or fail-show, not 'maybe'"},
         {{"--clock", "tomorrow"},
          "--clock expects a local time like \"2026-12-23 09:30\", not 'tomorrow'"},
+        {{"--zone", "NOON"}, "--zone expects a lighting zone such as DESERT_SUNSET, not 'NOON'"},
+        {{"--zone", "3"}, "--zone expects a lighting zone such as DESERT_SUNSET, not '3'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);

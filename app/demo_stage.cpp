@@ -1,0 +1,54 @@
+#include "app/demo_stage.hpp"
+
+#include <string>
+
+#include "app/display.hpp"
+#include "content/demo/demo_show.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/platform/sdl_backend.hpp"
+#include "engine/store/database.hpp"
+#include "engine/store/key_value_store.hpp"
+
+namespace apex {
+namespace {
+
+constexpr int kScreenshotFrames = 240;  // four seconds at 60 per second: the race is on
+
+}  // namespace
+
+int RunDemoStage(const Options& options) {
+    if (options.headless && options.screenshot.empty()) {
+        engine::Log::Error("demo stage: --headless shows nothing; add --screenshot FILE");
+        return 2;
+    }
+    engine::Runtime runtime(options.seed);
+    std::string error;
+    engine::SdlBackend* sdl = InstallDisplay(runtime, options, error);
+    if (!sdl) {
+        engine::Log::Error("demo stage: " + error);
+        return 1;
+    }
+    engine::InstallPhysics(runtime);
+    // The game manager the race reads keeps its state in memory here: nothing is saved.
+    auto& database = runtime.AddService<engine::Database>();
+    runtime.AddService<engine::KeyValueStore>(database);
+    const std::unique_ptr<content::DemoRace> race = content::ShowDemoRace(runtime, options.zone);
+    if (!race)
+        return 1;
+
+    const int frames = options.frames >= 0 ? options.frames
+                                           : (options.screenshot.empty() ? -1 : kScreenshotFrames);
+    if (!options.screenshot.empty())
+        sdl->RequestScreenshot(options.screenshot, std::max(1, frames));
+    engine::Application application(runtime, *sdl);
+    application.Run(options.screenshot.empty() ? frames : std::max(1, frames));
+
+    if (!options.screenshot.empty() && !sdl->screenshotOk()) {
+        engine::Log::Error("demo stage: no screenshot written to " + options.screenshot);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace apex
