@@ -1,20 +1,36 @@
 #include "app/game_host.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "app/display.hpp"
 #include "content/scenes/scenes.hpp"
 #include "content/sounds/sounds.hpp"
+#include "content/sprites/game_atlas.hpp"
 #include "engine/audio/audio_engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/outside_services.hpp"
+#include "engine/platform/sdl_backend.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "engine/ui/font_library.hpp"
 #include "services/game_event_services.hpp"
 
 namespace apex {
 namespace {
+
+// A picture asked for without a frame count is taken once the lobby has faded in.
+constexpr int kDefaultScreenshotFrames = 180;
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
+std::string ExecutableDir() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.parent_path().string();
+}
 
 std::filesystem::path SaveFile(const Options& options) {
     return std::filesystem::path(options.dataDir.empty() ? DefaultDataDir() : options.dataDir) /
@@ -60,6 +76,17 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
     content::RegisterSounds(runtime_.resources());
     ConnectGameEventsToServices(runtime_);
 
+    // Renderer and input come before the interface and the scenes: components register with
+    // them when they are enabled.
+    std::string displayError;
+    display_ = InstallDisplay(runtime_, options, displayError);
+    if (!displayError.empty()) {
+        error_ = "cannot open the game window: " + displayError;
+        return;
+    }
+    engine::InstallPhysics(runtime_);
+    content::InstallGameInterface(runtime_, engine::ui::FindDataDirectory(ExecutableDir()));
+
     content::RegisterScenes(runtime_);
     runtime_.scenes().LoadSceneNow("Intro");
 }
@@ -70,9 +97,21 @@ GameHost::~GameHost() {
 }
 
 int GameHost::Run(int maxFrames) {
-    engine::HeadlessBackend backend;
-    engine::Application application(runtime_, backend);
-    return application.Run(maxFrames);
+    if (!display_) {
+        engine::HeadlessBackend backend(kHeadlessFrameSeconds);
+        return engine::Application(runtime_, backend).Run(maxFrames);
+    }
+    if (!options_.screenshot.empty()) {
+        if (maxFrames < 0)
+            maxFrames = kDefaultScreenshotFrames;
+        display_->RequestScreenshot(options_.screenshot, std::max(1, maxFrames));
+    }
+    if (options_.headless) {
+        // An offscreen run counts game time in whole 60 Hz frames, like any headless run.
+        engine::FixedFrameBackend fixed(*display_, kHeadlessFrameSeconds);
+        return engine::Application(runtime_, fixed).Run(maxFrames);
+    }
+    return engine::Application(runtime_, *display_).Run(maxFrames);
 }
 
 int RunGame(const Options& options) {

@@ -7,8 +7,8 @@
 #include "engine/core/runtime.hpp"
 
 namespace engine {
-class Database;
 class KeyValueStore;
+class SdlBackend;
 }  // namespace engine
 
 namespace apex {
@@ -36,6 +36,7 @@ class GameHost {
     Options options_;
     engine::Runtime runtime_;
     engine::KeyValueStore* store_ = nullptr;
+    engine::SdlBackend* display_ = nullptr;  // null in a headless run
     std::string error_;
 };
 

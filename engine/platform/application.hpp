@@ -32,6 +32,24 @@ class HeadlessBackend final : public PlatformBackend {
     double frameSeconds_;
 };
 
+/// Another backend's window and events with a fixed frame time, so offscreen pictures and
+/// scripted runs see the same game time whatever the machine's speed.
+class FixedFrameBackend final : public PlatformBackend {
+  public:
+    FixedFrameBackend(PlatformBackend& inner, double frameSeconds)
+        : inner_(inner), frameSeconds_(frameSeconds) {}
+    bool PumpEvents(Runtime& runtime) override { return inner_.PumpEvents(runtime); }
+    double NextFrameSeconds() override {
+        (void)inner_.NextFrameSeconds();  // keeps the inner backend's own clock moving
+        return frameSeconds_;
+    }
+    void Present(Runtime& runtime) override { inner_.Present(runtime); }
+
+  private:
+    PlatformBackend& inner_;
+    double frameSeconds_;
+};
+
 /// Application services the game may call: quitting and opening a link (the store page).
 /// A Runtime service; the backend decides how a link is opened.
 class AppServices {
