@@ -18,7 +18,9 @@ Node* Resources::Instantiate(std::string_view path, Node* parent) {
     if (found == prefabs_.end())
         return nullptr;
     const std::size_t slash = path.rfind('/');
-    const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    // Named like the engine the game was designed on names copies: "TestStage(Clone)".
+    const std::string name =
+        std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)) + "(Clone)";
     ActivationBatch batch;
     Node& root = Node::Create(name, parent);
     found->second(root);

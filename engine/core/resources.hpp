@@ -21,7 +21,8 @@ class Resources {
     void RegisterPrefab(const std::string& path, PrefabBuilder builder);
     [[nodiscard]] bool HasPrefab(std::string_view path) const;
     /// Builds the prefab under `parent` (a root node of the current scene when null), wakes it,
-    /// and returns its root, named after the last segment of the path; null when absent.
+    /// and returns its root, named after the last segment of the path with "(Clone)" appended
+    /// ("Stage/TestStage" -> "TestStage(Clone)"); null when absent.
     Node* Instantiate(std::string_view path, Node* parent = nullptr);
 
     template <class T>

@@ -103,9 +103,9 @@ TEST_F(IngameUiTest, RewardsFlyOneIconPerHundredAndAtLeastFive) {
     };
     for (const auto& [reward, icons] : cases) {
         effects.ShowCurrencyEffect({0.0f, 0.0f, 0.0f}, reward);
-        EXPECT_EQ(CountOf("CurrencyEffectIcon"), icons) << reward.amount;
+        EXPECT_EQ(CountOf("CurrencyEffectIcon(Clone)"), icons) << reward.amount;
         runtime.RunFrames(60, 0.02);  // burst 0.5 s, flight at most 0.65 s
-        EXPECT_EQ(CountOf("CurrencyEffectIcon"), 0) << "every icon arrived and went";
+        EXPECT_EQ(CountOf("CurrencyEffectIcon(Clone)"), 0) << "every icon arrived and went";
     }
 }
 

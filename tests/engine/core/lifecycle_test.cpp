@@ -143,7 +143,7 @@ TEST_F(LifecycleTest, PrefabIsBuiltWholeBeforeItsComponentsWake) {
     });
     Node* car = Instantiate("Cars/test");
     ASSERT_NE(car, nullptr);
-    EXPECT_EQ(car->name(), "test");
+    EXPECT_EQ(car->name(), "test(Clone)");
     EXPECT_EQ(calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "body.Awake",
                                                "body.OnEnable"}));
     EXPECT_EQ(Instantiate("Cars/missing"), nullptr);
