@@ -1,6 +1,7 @@
 #include "content/stages/stage_builder.hpp"
 
-#include <array>
+#include "content/materials/lighting_sets.hpp"
+
 #include <memory>
 
 #include "content/stages/track_geometry.hpp"
@@ -9,7 +10,6 @@
 #include "engine/core/resources.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
@@ -62,7 +62,8 @@ std::shared_ptr<StageAssets> MakeAssets(const TrackLayout& layout) {
 Node& MeshNode(Node& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
                std::shared_ptr<engine::Material> material) {
     Node& node = parent.AddChild(name);
-    node.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    // Stage meshes take the zone's baked light through their second uv set.
+    node.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material)).lightmapIndex = 0;
     return node;
 }
 
@@ -150,42 +151,11 @@ void BuildRound(Node& root, int round, const TrackLayout& layout, const TriggerF
     camera.SetActive(false);
 }
 
-struct Sun {
-    LightTimeZone zone;
-    Vector3 euler;  // pitch down, yaw
-    Color color;
-    float intensity;
-};
-
-void BuildLights(Node& root) {
-    const std::array<Sun, 9> suns = {{
-        {LightTimeZone::DESERT_MORNING, {20.0f, 80.0f, 0.0f}, {1.0f, 0.85f, 0.7f}, 1.0f},
-        {LightTimeZone::DESERT_DAY, {60.0f, 150.0f, 0.0f}, {1.0f, 0.97f, 0.9f}, 1.2f},
-        {LightTimeZone::DESERT_SUNSET, {12.0f, 260.0f, 0.0f}, {1.0f, 0.6f, 0.35f}, 0.9f},
-        {LightTimeZone::DESERT_NIGHT, {50.0f, 200.0f, 0.0f}, {0.45f, 0.55f, 0.85f}, 0.25f},
-        {LightTimeZone::GRASSLAND_MORNING, {20.0f, 80.0f, 0.0f}, {1.0f, 0.9f, 0.75f}, 1.0f},
-        {LightTimeZone::GRASSLAND_DAY, {60.0f, 150.0f, 0.0f}, {1.0f, 1.0f, 0.95f}, 1.2f},
-        {LightTimeZone::GRASSLAND_SUNSET, {12.0f, 260.0f, 0.0f}, {1.0f, 0.65f, 0.4f}, 0.9f},
-        {LightTimeZone::GRASSLAND_NIGHT, {50.0f, 200.0f, 0.0f}, {0.45f, 0.55f, 0.85f}, 0.25f},
-        {LightTimeZone::GARAGE, {50.0f, 30.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 1.0f},
-    }};
-    Node& lights = root.AddChild("Lights");
-    for (const Sun& sun : suns) {
-        Node& node = lights.AddChild(std::string(MemberName(sun.zone)));
-        node.setEulerAngles(sun.euler);
-        auto& light = node.AddComponent<engine::Light>();
-        light.type = engine::LightType::Directional;
-        light.color = sun.color;
-        light.intensity = sun.intensity;
-        node.SetActive(false);
-    }
-}
-
 void Build(Node& root, const StageAssets& assets, const TriggerFactory& attach) {
     BuildTrack(root, assets);
     for (int round = 1; round <= kRounds; ++round)
         BuildRound(root, round, assets.layout, attach);
-    BuildLights(root);
+    AddTimeZoneLights(root);
 }
 
 }  // namespace
