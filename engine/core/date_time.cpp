@@ -172,8 +172,9 @@ DateTime DateTime::ToLocalTime() const {
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr)
         return {ticks_, Kind::Local};
-    DateTime result(ClampTicks(ticks_ + static_cast<std::int64_t>(local.tm_gmtoff) * kTicksPerSecond),
-                    Kind::Local);
+    DateTime result(
+        ClampTicks(ticks_ + static_cast<std::int64_t>(local.tm_gmtoff) * kTicksPerSecond),
+        Kind::Local);
     result.daylightSaving_ = static_cast<std::int8_t>(local.tm_isdst > 0 ? 1 : 0);
     return result;
 }

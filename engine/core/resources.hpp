@@ -34,7 +34,8 @@ class Resources {
     /// Registers an already made asset.
     template <class T>
     void Add(const std::string& path, std::shared_ptr<T> asset) {
-        assets_.insert_or_assign(path, Asset{std::type_index(typeid(T)), nullptr, std::move(asset)});
+        assets_.insert_or_assign(path,
+                                 Asset{std::type_index(typeid(T)), nullptr, std::move(asset)});
     }
     template <class T>
     [[nodiscard]] std::shared_ptr<T> Load(std::string_view path) {

@@ -6,10 +6,9 @@ namespace apex {
 namespace {
 
 TEST(CommandLineTest, GoodValuesAreTaken) {
-    const ParseResult result =
-        ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--ads", "no-fill",
-                          "--clock", "2026-12-23 05:59", "--data-dir", "/tmp/x", "--demo-stage",
-                          "--zone", "GRASSLAND_NIGHT"});
+    const ParseResult result = ParseCommandLine(
+        {"--headless", "--frames", "120", "--seed", "7", "--ads", "no-fill", "--clock",
+         "2026-12-23 05:59", "--data-dir", "/tmp/x", "--demo-stage", "--zone", "GRASSLAND_NIGHT"});
     ASSERT_EQ(result.error, "");
     EXPECT_TRUE(result.options.headless);
     EXPECT_EQ(result.options.frames, 120);

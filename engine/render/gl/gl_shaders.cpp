@@ -18,10 +18,10 @@ namespace engine::gl {
 
 // A soft shoulder above 0.8: bright sunlit surfaces keep some shading instead of clipping to
 // white; everything darker passes unchanged.
-#define APEX_TONE_GLSL                                                                  \
-    "vec3 Tone(vec3 c) {\n"                                                              \
-    "    vec3 over = max(c - 0.8, 0.0);\n"                                               \
-    "    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));\n"                   \
+#define APEX_TONE_GLSL                                                 \
+    "vec3 Tone(vec3 c) {\n"                                            \
+    "    vec3 over = max(c - 0.8, 0.0);\n"                             \
+    "    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));\n" \
     "}\n"
 
 const char* const kMeshVertex = R"(
