@@ -44,14 +44,14 @@ std::string ZeroPadded(const FormatArg& arg, std::size_t width) {
     return negative ? "-" + digits : digits;
 }
 
-std::string FormatOne(const FormatArg& arg, std::string_view spec) {
-    if (spec.empty() || std::holds_alternative<std::string>(arg))
+std::string FormatOne(const FormatArg& arg, std::string_view style) {
+    if (style.empty() || std::holds_alternative<std::string>(arg))
         return PlainText(arg);
     int count = 0;
     const bool hasCount =
-        spec.size() > 1 &&
-        std::from_chars(spec.data() + 1, spec.data() + spec.size(), count).ec == std::errc{};
-    switch (spec[0]) {
+        style.size() > 1 &&
+        std::from_chars(style.data() + 1, style.data() + style.size(), count).ec == std::errc{};
+    switch (style[0]) {
         case 'N':
         case 'n':
             return FormatNumber(AsDouble(arg), hasCount ? count : 2);
@@ -62,9 +62,9 @@ std::string FormatOne(const FormatArg& arg, std::string_view spec) {
         case 'd':
             return ZeroPadded(arg, hasCount ? count : 0);
         case '0':
-            return ZeroPadded(arg, spec.find_first_not_of('0') == std::string_view::npos
-                                       ? spec.size()
-                                       : spec.find_first_not_of('0'));
+            return ZeroPadded(arg, style.find_first_not_of('0') == std::string_view::npos
+                                       ? style.size()
+                                       : style.find_first_not_of('0'));
         default:
             return PlainText(arg);
     }
