@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/log.hpp"
-#include "engine/store/key_value_store.hpp"
 #include "game/saved_state.hpp"
-#include "json/json_exception.hpp"
-#include "json/json_mapper.hpp"
 #include "ui/red_dot_notification.hpp"
 #include "ui/scene_lookup.hpp"
 
@@ -19,23 +15,11 @@ bool Contains(std::string_view text, std::string_view part) {
 }  // namespace
 
 void RedDotNotifier::OnInitializeSingleton() {
-    const std::string text = SavedStore().GetString(SavedKeys::redDotNotificationKeys);
-    if (text.empty())
-        return;
-    try {
-        activeNotificationKeys =
-            Halcyon::Json::JsonMapper::ToObject<std::vector<std::string>>(text);
-    } catch (const Halcyon::Json::JsonException& error) {
-        // The dots are a hint only: start without them rather than with a part of the list.
-        activeNotificationKeys.clear();
-        engine::Log::Warning(std::string("red-dot keys unreadable, starting without: ") +
-                             error.what());
-    }
+    activeNotificationKeys = LoadRedDotNotificationKeys();
 }
 
 void RedDotNotifier::Save() const {
-    SavedStore().SetString(SavedKeys::redDotNotificationKeys,
-                           Halcyon::Json::JsonMapper::ToJson(activeNotificationKeys));
+    SaveRedDotNotificationKeys(activeNotificationKeys);
 }
 
 void RedDotNotifier::SearchRedDot() {

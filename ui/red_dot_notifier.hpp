@@ -43,7 +43,8 @@ class RedDotNotifier final : public AlwaysOnComponent<RedDotNotifier> {
     void RefreshContainSubKeyRedDot();
 
   protected:
-    /// Reads the saved keys; missing or empty text starts with none.
+    /// Reads the saved keys; missing or empty text starts with none, and a damaged list is set
+    /// aside (see `LoadRedDotNotificationKeys`) and starts with none.
     void OnInitializeSingleton() override;
 
   private:

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "game/damaged_saves.hpp"
+#include "tests/engine/store/temp_directory.hpp"
 #include "ui/red_dot_notification.hpp"
 #include "ui/red_dot_notifier.hpp"
 
@@ -46,6 +49,13 @@ class RedDotTest : public ::testing::Test {
     }
     RedDotNotifier& notifier() { return *RedDotNotifier::instance(); }
     std::string Saved() { return store->GetString(kSavedKey); }
+    static std::vector<std::string> Keys(engine::Database& database) {
+        std::vector<std::string> keys;
+        engine::Statement query = database.Prepare("SELECT key FROM main.key_value ORDER BY key");
+        while (query.Step() == engine::StepResult::Row)
+            keys.push_back(query.ColumnText(0));
+        return keys;
+    }
 
     engine::Runtime runtime;
     engine::KeyValueStore* store = nullptr;
@@ -104,20 +114,42 @@ TEST_F(RedDotTest, SavedKeysLightTheirMarkersAfterARestart) {
     EXPECT_FALSE(On("LowerCaseDot"));
 }
 
-TEST_F(RedDotTest, UnreadableSavedKeysStartEmpty) {
+// A damaged list goes aside under a key of its own, the dots start unlit, and every other saved
+// value stays as it was.
+TEST_F(RedDotTest, DamagedSavedKeysAreSetAsideAndStartEmpty) {
     int logged = 0;
     const auto previous =
         engine::Log::SetSink([&logged](engine::LogLevel, std::string_view) { ++logged; });
-    for (const char* text : {"[\"DailyMission", "{}", "null", "[1,2]", "garbage"}) {
+    const char* damages[] = {"[\"DailyMission", "garbage{{", "{}", "[1,2]", "null"};
+    for (const char* damage : damages) {
+        SCOPED_TRACE(damage);
+        engine::TempDirectory dir;  // outlives the runtime and its open save file
         engine::Runtime fresh;
+        fresh.SetClock(
+            std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2024, 5, 4, 11, 30)));
         auto& database = fresh.AddService<engine::Database>();
-        fresh.AddService<engine::KeyValueStore>(database).SetString(kSavedKey, text);
+        ASSERT_TRUE(database.Open(dir / "game.db", fresh.clock().Now()).opened);
+        auto& saved = fresh.AddService<engine::KeyValueStore>(database);
+        saved.SetString(kSavedKey, damage);
+        saved.SetString("user", R"({"coin":5})");
+        saved.SetInt("first_race", 1);
         fresh.scenes().Register("Empty", [](engine::Scene&) {});
+        logged = 0;
         fresh.scenes().LoadSceneNow("Empty");
-        EXPECT_TRUE(RedDotNotifier::instance()->activeNotificationKeys.empty()) << text;
+
+        EXPECT_TRUE(RedDotNotifier::instance()->activeNotificationKeys.empty());
+        EXPECT_EQ(saved.GetString("red_dot_notification_keys_damaged_20240504_113000"), damage);
+        EXPECT_EQ(saved.GetString(kSavedKey), "[]") << "the fresh list is not found damaged again";
+        EXPECT_EQ(saved.GetString("user"), R"({"coin":5})");
+        EXPECT_EQ(saved.GetInt("first_race"), 1);
+        EXPECT_EQ(Keys(database),
+                  (std::vector<std::string>{"first_race", kSavedKey,
+                                            "red_dot_notification_keys_damaged_20240504_113000",
+                                            "user"}));
+        EXPECT_EQ(logged, 1);
+        EXPECT_TRUE(DamagedSaves::Of(fresh).noticePending());
     }
     engine::Log::SetSink(previous);
-    EXPECT_EQ(logged, 4) << "one line for each unreadable text; null is an empty list";
 }
 
 TEST_F(RedDotTest, WithoutAUiRootKeysAreStillKeptAndSaved) {
