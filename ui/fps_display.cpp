@@ -15,6 +15,13 @@ constexpr int kTextHeightPercent = 2;  // of the screen height
 
 }  // namespace
 
+void FPSDisplay::Start() {
+    // The game layer cannot name this component, so the display checks for its manager here:
+    // Start runs before the first Update, whichever of the two was added first.
+    if (GetComponent<GameManager>() != nullptr)
+        setEnabled(false);
+}
+
 void FPSDisplay::Update() {
     deltaTime += (engine::Time::unscaledDeltaTime() - deltaTime) * kSmoothing;
 }

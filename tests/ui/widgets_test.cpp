@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.hpp"
+#include "engine/store/database.hpp"
+#include "engine/store/key_value_store.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/tweens.hpp"
+#include "game/game_manager.hpp"
 #include "ui/animated_fill.hpp"
 #include "ui/center_align.hpp"
 #include "ui/fps_display.hpp"
@@ -103,6 +106,24 @@ TEST_F(WidgetsTest, FpsDisplaySmoothsTheRealFrameTime) {
     runtime.RunFrames(200, 0.02);
     EXPECT_NEAR(fps.deltaTime, 0.02f, 1e-4f);
     EXPECT_EQ(fps.Text(), "20.0 ms (50 fps  [RANK_TARGET:0])");
+}
+
+TEST_F(WidgetsTest, FpsDisplayOnTheGameManagersNodeIsSwitchedOff) {
+    auto& database = runtime.AddService<engine::Database>();
+    runtime.AddService<engine::KeyValueStore>(database);
+    runtime.scenes().Register("Intro", [](engine::Scene&) {
+        engine::Node& node = engine::Node::Create("GameManager");
+        node.AddComponent<FPSDisplay>();
+        node.AddComponent<GameManager>();
+    });
+    runtime.scenes().LoadSceneNow("Intro");
+    auto& other = engine::Node::Create("Fps").AddComponent<FPSDisplay>();
+    runtime.RunFrames(3, 0.02);
+    const FPSDisplay& onManager = *GameManager::instance()->GetComponent<FPSDisplay>();
+    EXPECT_FALSE(onManager.enabled());
+    EXPECT_EQ(onManager.deltaTime, 0.0f);
+    EXPECT_TRUE(other.enabled()) << "a display anywhere else keeps running";
+    EXPECT_GT(other.deltaTime, 0.0f);
 }
 
 }  // namespace
