@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/display.hpp"
+#include "content/cars/show_car.hpp"
 #include "content/scenes/scenes.hpp"
 #include "content/sounds/sounds.hpp"
 #include "content/sprites/game_atlas.hpp"
@@ -74,6 +75,7 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
     // Where nobody presses the ad's close button, the ad closes itself when its video ends.
     outside.rewardedAds.settings().closesItself = options.headless || options.autoplay;
     content::RegisterSounds(runtime_.resources());
+    content::InstallCars(runtime_);
     ConnectGameEventsToServices(runtime_);
 
     // Renderer and input come before the interface and the scenes: components register with

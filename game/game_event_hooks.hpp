@@ -4,8 +4,10 @@
 #include <string_view>
 
 namespace engine {
+class Node;
 class Runtime;
-}
+}  // namespace engine
+struct ShowCar;
 
 /// What the game state announces to the layers above it (sounds, analytics, the header's
 /// counters, red dots) without depending on them: the sound manager, the SDK manager, the UI
@@ -27,6 +29,9 @@ struct GameEventHooks {
     std::function<void(std::string_view key)> addNotification;
     /// Clears the red-dot key.
     std::function<void(std::string_view key)> removeNotification;
+    /// Builds the display car `car` under `parent` and returns its root, or null when there is no
+    /// such model. Set by the content layer, which knows the car models and their driving parts.
+    std::function<engine::Node*(engine::Node& parent, const ShowCar& car)> createShowCar;
 
     /// The running game's hooks, added empty on first use.
     [[nodiscard]] static GameEventHooks& Of(engine::Runtime& runtime);

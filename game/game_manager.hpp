@@ -92,6 +92,18 @@ class GameManager final : public AlwaysOnComponent<GameManager> {
     /// Some upgrade is below its maximum and its next coin price is affordable.
     [[nodiscard]] bool ExistPossibleUpgrade() const;
 
+    /// A non-driving copy of `data`'s model under `parent`, painted with its selected decal at
+    /// its level; grey unless `unlock` or the car is unlocked. The node is destroyed by its
+    /// caller; null (logged) when no display car can be built.
+    static engine::Node* CreateShowCarObject(engine::Node& parent, const CarData& data,
+                                             bool unlock = false);
+    /// The same from explicit values: the model "Cars/<carId>" and its body "Mesh/<carName>/Body"
+    /// painted "CarMaterial/<carId>_<decalName>_<decalLevel>" (the model's own paint when that
+    /// does not exist), greyed out when `unlock` is false.
+    static engine::Node* CreateShowCarObject(engine::Node& parent, std::string_view carId,
+                                             std::string_view carName, std::string_view decalName,
+                                             int decalLevel, bool unlock);
+
     // Race progression.
 
     /// Loads "race_info", or starts event 1, appends its history entry and writes it.

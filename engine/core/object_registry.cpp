@@ -23,6 +23,9 @@ void ObjectRegistry::Unregister(Component& component) {
 
 void ObjectRegistry::Activate(Component& component) {
     if (!component.awoken_) {
+        // A component destroyed before it woke (below a switched-off node) never wakes.
+        if (component.destroyPending())
+            return;
         if (batchDepth_ > 0) {
             deferred_.emplace_back(&component);
             return;

@@ -69,6 +69,19 @@ TEST_F(LifecycleTest, InactiveNodeWakesOnActivationAndDisablesOnDeactivation) {
         << "a disabled component gets no updates or Start";
 }
 
+TEST_F(LifecycleTest, ComponentDestroyedBeforeWakingNeverWakes) {
+    Node& parent = Node::Create("parent");
+    parent.SetActive(false);
+    Node& child = parent.AddChild("child");
+    Object::Destroy(&child.AddComponent<Recorder>("gone"));
+    child.AddComponent<Recorder>("kept");
+    parent.SetActive(true);
+    runtime.Frame(0.02);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"kept.Awake", "kept.OnEnable", "kept.Start",
+                                        "kept.FixedUpdate", "kept.Update", "kept.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, RefReadsEmptyAfterDestruction) {
     Node& node = Node::Create("n");
     auto& recorder = node.AddComponent<Recorder>();
