@@ -15,26 +15,13 @@
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
 #include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace game_test {
 
 inline engine::DateTime Local(int year, int month, int day, int hour, int minute) {
     return *engine::DateTime::FromCivil(year, month, day, hour, minute);
 }
-
-/// Collects log lines while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ = engine::Log::SetSink(
-            [this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::Log::SetSink(previous_); }
-    std::vector<std::string> lines;
-
-  private:
-    engine::Log::Sink previous_;
-};
 
 /// A run of the game on its own save file, with a fake local clock and the announcements of
 /// the game state recorded. `Restart` ends the run and starts a new one on the same file, as

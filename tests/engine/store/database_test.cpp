@@ -9,25 +9,12 @@
 
 #include "engine/core/log.hpp"
 #include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace engine {
 namespace {
 
 const DateTime kNow = *DateTime::FromCivil(2026, 12, 23, 1, 15, 0);
-
-// Collects log lines while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ =
-            Log::SetSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { Log::SetSink(previous_); }
-    std::vector<std::string> lines;
-
-  private:
-    Log::Sink previous_;
-};
 
 std::string QueryText(Database& db, std::string_view sql) {
     Statement statement = db.Prepare(sql);
