@@ -86,6 +86,11 @@ const std::vector<Flag>& Flags() {
              o.printNotifications = true;
              return std::string();
          }},
+        {"--ui-gallery", nullptr, "show every kind of interface widget over a painted backdrop",
+         [](Options& o, const std::string&) {
+             o.uiGallery = true;
+             return std::string();
+         }},
         {"--demo-stage", nullptr, "show the test stage with eight racing cars (see --zone)",
          [](Options& o, const std::string&) {
              o.demoStage = true;

@@ -23,6 +23,7 @@ struct Options {
     std::optional<engine::DateTime> clock;  ///< local start time of a fake clock
     bool printAnalytics = false;
     bool printNotifications = false;
+    bool uiGallery = false;  ///< show every kind of interface widget instead of the game
     bool demoStage = false;  ///< show the test stage with eight cars instead of the game
     LightTimeZone zone = LightTimeZone::DESERT_DAY;  ///< lighting of the demo stage
 };

@@ -37,18 +37,7 @@ int RunDemoStage(const Options& options) {
     if (!race)
         return 1;
 
-    const int frames = options.frames >= 0 ? options.frames
-                                           : (options.screenshot.empty() ? -1 : kScreenshotFrames);
-    if (!options.screenshot.empty())
-        sdl->RequestScreenshot(options.screenshot, std::max(1, frames));
-    engine::Application application(runtime, *sdl);
-    application.Run(options.screenshot.empty() ? frames : std::max(1, frames));
-
-    if (!options.screenshot.empty() && !sdl->screenshotOk()) {
-        engine::Log::Error("demo stage: no screenshot written to " + options.screenshot);
-        return 1;
-    }
-    return 0;
+    return RunOnDisplay(runtime, *sdl, options, options.frames, kScreenshotFrames) ? 0 : 1;
 }
 
 }  // namespace apex

@@ -1,10 +1,16 @@
 #include "app/display.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "content/sprites/game_atlas.hpp"
+#include "content/sprites/ui_gallery.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/font_library.hpp"
 
 namespace apex {
 
@@ -25,6 +31,43 @@ engine::SdlBackend* InstallDisplay(engine::Runtime& runtime, const Options& opti
         window.frameCap = engine::FrameCap::Uncapped;
     }
     return engine::InstallSdlBackend(runtime, window, error);
+}
+
+bool RunOnDisplay(engine::Runtime& runtime, engine::SdlBackend& display, const Options& options,
+                  int frames, int screenshotFrames) {
+    if (!options.screenshot.empty()) {
+        frames = std::max(1, frames < 0 ? screenshotFrames : frames);
+        display.RequestScreenshot(options.screenshot, frames);
+    }
+    if (options.headless) {
+        engine::FixedFrameBackend fixed(display, 1.0 / 60.0);
+        engine::Application(runtime, fixed).Run(frames);
+    } else {
+        engine::Application(runtime, display).Run(frames);
+    }
+    if (!options.screenshot.empty() && !display.screenshotOk()) {
+        engine::Log::Error("no picture written to " + options.screenshot);
+        return false;
+    }
+    return true;
+}
+
+int RunUiGallery(const Options& options) {
+    constexpr int kScreenshotFrames = 30;  // half a second: the tweens are under way
+    if (options.headless && options.screenshot.empty()) {
+        engine::Log::Error("interface gallery: --headless shows nothing; add --screenshot FILE");
+        return 2;
+    }
+    engine::Runtime runtime(options.seed);
+    std::string error;
+    engine::SdlBackend* display = InstallDisplay(runtime, options, error);
+    if (!display) {
+        engine::Log::Error("interface gallery: " + error);
+        return 1;
+    }
+    content::InstallGameInterface(runtime, engine::ui::FindDataDirectory());
+    content::BuildUiGallery();
+    return RunOnDisplay(runtime, *display, options, options.frames, kScreenshotFrames) ? 0 : 1;
 }
 
 }  // namespace apex

@@ -18,4 +18,14 @@ namespace apex {
 engine::SdlBackend* InstallDisplay(engine::Runtime& runtime, const Options& options,
                                    std::string& error);
 
+/// Runs the frame loop on `display` for `frames` frames (< 0: until quit). With --headless it
+/// counts fixed 60 Hz frames, so pictures are repeatable. With --screenshot the picture is taken
+/// after `frames` frames, or `screenshotFrames` when no count was given, and the run ends there.
+/// False when a requested picture could not be written.
+bool RunOnDisplay(engine::Runtime& runtime, engine::SdlBackend& display, const Options& options,
+                  int frames, int screenshotFrames);
+
+/// --ui-gallery: every kind of interface widget over a painted backdrop.
+int RunUiGallery(const Options& options);
+
 }  // namespace apex

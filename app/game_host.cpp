@@ -98,22 +98,13 @@ GameHost::~GameHost() {
         store_->Flush();
 }
 
-int GameHost::Run(int maxFrames) {
+bool GameHost::Run(int maxFrames) {
     if (!display_) {
         engine::HeadlessBackend backend(kHeadlessFrameSeconds);
-        return engine::Application(runtime_, backend).Run(maxFrames);
+        engine::Application(runtime_, backend).Run(maxFrames);
+        return true;
     }
-    if (!options_.screenshot.empty()) {
-        if (maxFrames < 0)
-            maxFrames = kDefaultScreenshotFrames;
-        display_->RequestScreenshot(options_.screenshot, std::max(1, maxFrames));
-    }
-    if (options_.headless) {
-        // An offscreen run counts game time in whole 60 Hz frames, like any headless run.
-        engine::FixedFrameBackend fixed(*display_, kHeadlessFrameSeconds);
-        return engine::Application(runtime_, fixed).Run(maxFrames);
-    }
-    return engine::Application(runtime_, *display_).Run(maxFrames);
+    return RunOnDisplay(runtime_, *display_, options_, maxFrames, kDefaultScreenshotFrames);
 }
 
 int RunGame(const Options& options) {
@@ -124,8 +115,7 @@ int RunGame(const Options& options) {
         engine::Log::Error(host.error());
         return 1;
     }
-    host.Run(options.frames);
-    return 0;
+    return host.Run(options.frames) ? 0 : 1;
 }
 
 }  // namespace apex

@@ -29,8 +29,9 @@ class GameHost {
     [[nodiscard]] engine::Runtime& runtime() { return runtime_; }
     [[nodiscard]] engine::KeyValueStore& store() { return *store_; }
 
-    /// Runs frames until quit or `maxFrames` (< 0: no limit); returns the frames run.
-    int Run(int maxFrames);
+    /// Runs frames until quit or `maxFrames` (< 0: no limit). False when a picture asked for
+    /// with --screenshot could not be written.
+    bool Run(int maxFrames);
 
   private:
     Options options_;

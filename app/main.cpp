@@ -4,6 +4,7 @@
 
 #include "app/command_line.hpp"
 #include "app/demo_stage.hpp"
+#include "app/display.hpp"
 #include "app/game_host.hpp"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         std::fputs(apex::HelpText().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.uiGallery)
+        return apex::RunUiGallery(parsed.options);
     if (parsed.options.demoStage)
         return apex::RunDemoStage(parsed.options);
     return apex::RunGame(parsed.options);
