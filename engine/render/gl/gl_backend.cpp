@@ -21,6 +21,26 @@ const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+/// A vertex array over its own vertex and index buffers for a vertex with `position`
+/// (`positionSize` floats), `uv` and `rgba` members, re-filled every frame.
+template <class Vertex>
+void MakeStreamedVertexArray(GLint positionSize, GLuint& vao, GLuint& vertices, GLuint& indices) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    constexpr auto kStride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, kStride,
+                          Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, Offset(offsetof(Vertex, rgba)));
+}
+
 void SetColor3(GLint location, const Color& c) {
     glUniform3f(location, c.r, c.g, c.b);
 }
@@ -87,38 +107,9 @@ bool GlBackend::Initialize(std::string& error) {
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
 
-    glGenVertexArrays(1, &dynamicVao_);
-    glGenBuffers(1, &dynamicVertices_);
-    glGenBuffers(1, &dynamicIndices_);
-    glBindVertexArray(dynamicVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices_);
-    constexpr auto kDynamicStride = static_cast<GLsizei>(sizeof(DynamicVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kDynamicStride,
-                          Offset(offsetof(DynamicVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kDynamicStride,
-                          Offset(offsetof(DynamicVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kDynamicStride,
-                          Offset(offsetof(DynamicVertex, rgba)));
-
-    glGenVertexArrays(1, &overlayVao_);
-    glGenBuffers(1, &overlayVertices_);
-    glGenBuffers(1, &overlayIndices_);
-    glBindVertexArray(overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_);
-    constexpr auto kOverlayStride = static_cast<GLsizei>(sizeof(Vertex2D));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kOverlayStride,
-                          Offset(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kOverlayStride, Offset(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kOverlayStride,
-                          Offset(offsetof(Vertex2D, rgba)));
+    // Streamed vertices: position (3D or 2D), uv, packed 0xRRGGBBAA colour.
+    MakeStreamedVertexArray<DynamicVertex>(3, dynamicVao_, dynamicVertices_, dynamicIndices_);
+    MakeStreamedVertexArray<Vertex2D>(2, overlayVao_, overlayVertices_, overlayIndices_);
     glBindVertexArray(0);
     return true;
 }
