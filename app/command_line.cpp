@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/platform/rewarded_ads.hpp"
+
 namespace apex {
 namespace {
 
@@ -62,10 +64,10 @@ const std::vector<Flag>& Flags() {
              o.screenshot = v;
              return v.empty() ? std::string("expects a file name") : std::string();
          }},
-        {"--ads", "fill|no-fill|fail-show", "how rewarded ads behave",
+        {"--ads", "fill|no-fill|fail-show|no-answer", "how rewarded ads behave",
          [](Options& o, const std::string& v) {
-             if (v != "fill" && v != "no-fill" && v != "fail-show") {
-                 return "expects fill, no-fill or fail-show, not '" + v + "'";
+             if (!engine::ParseAdFill(v)) {
+                 return "expects fill, no-fill, fail-show or no-answer, not '" + v + "'";
              }
              o.ads = v;
              return std::string();

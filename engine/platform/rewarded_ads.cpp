@@ -35,6 +35,8 @@ std::optional<AdFill> ParseAdFill(std::string_view text) {
         return AdFill::NoFill;
     if (text == "fail-show")
         return AdFill::FailShow;
+    if (text == "no-answer")
+        return AdFill::NoAnswer;
     return std::nullopt;
 }
 
@@ -68,7 +70,7 @@ class LocalRewardedAds::Ad final : public RewardedAd {
     /// Raises what is due by now.
     void Tick() {
         const bool due = Time::realtimeMicros() >= due_;
-        if (state_ == State::Loading && due) {
+        if (state_ == State::Loading && due && settings_->fill != AdFill::NoAnswer) {
             const bool filled = settings_->fill != AdFill::NoFill;
             state_ = filled ? State::Loaded : State::Finished;
             queued_.push_back(filled ? Event::Loaded : Event::FailedToLoad);
@@ -94,8 +96,10 @@ class LocalRewardedAds::Ad final : public RewardedAd {
     [[nodiscard]] bool Spent(long users) const {
         if (!queued_.empty())
             return false;
+        // An ad that never answers stays loading: once its caller let go, drop it.
         return state_ == State::Finished ||
-               (users == 1 && (state_ == State::Idle || state_ == State::Loaded));
+               (users == 1 &&
+                (state_ == State::Idle || state_ == State::Loaded || state_ == State::Loading));
     }
     [[nodiscard]] bool showing() const { return state_ == State::Showing; }
     [[nodiscard]] float secondsLeft() const {

@@ -69,8 +69,9 @@ enum class AdFill {
     Fill,      ///< ads load and show
     NoFill,    ///< ads fail to load
     FailShow,  ///< ads load but fail to show
+    NoAnswer,  ///< ads never report anything: neither loaded nor failed (callers need a time limit)
 };
-/// "fill", "no-fill" or "fail-show"; nothing for other text.
+/// "fill", "no-fill", "fail-show" or "no-answer"; nothing for other text.
 [[nodiscard]] std::optional<AdFill> ParseAdFill(std::string_view text);
 
 /// The real time (Time::realtimeMicros) `seconds` from now: when a local service's next step is

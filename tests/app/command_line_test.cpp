@@ -30,7 +30,7 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
         {{"--frames", "-3"}, "--frames expects a whole number of at least 0, not '-3'"},
         {{"--frames", "12x"}, "--frames expects a whole number of at least 0, not '12x'"},
         {{"--races", "0"}, "--races expects a whole number of at least 1, not '0'"},
-        {{"--ads", "maybe"}, "--ads expects fill, no-fill or fail-show, not 'maybe'"},
+        {{"--ads", "maybe"}, "--ads expects fill, no-fill, fail-show or no-answer, not 'maybe'"},
         {{"--clock", "tomorrow"},
          "--clock expects a local time like \"2026-12-23 09:30\", not 'tomorrow'"},
         {{"--zone", "NOON"}, "--zone expects a lighting zone such as DESERT_SUNSET, not 'NOON'"},

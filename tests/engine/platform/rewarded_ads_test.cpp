@@ -94,10 +94,23 @@ TEST_F(RewardedAdsTest, ShowingBeforeItLoadedFailsAndInitialiseAnswersOnce) {
     EXPECT_EQ(initialised, 1);
 }
 
+TEST_F(RewardedAdsTest, AnAdThatNeverAnswersStaysLoadingSilentlyAndIsDroppedWhenLetGo) {
+    ads.settings().fill = AdFill::NoAnswer;
+    auto ad = Request();
+    std::weak_ptr<RewardedAd> watch = ad;
+    Seconds(60.0f);
+    EXPECT_FALSE(ad->IsLoaded());
+    EXPECT_TRUE(heard.empty());
+    ad.reset();
+    Seconds(0.1f);
+    EXPECT_TRUE(watch.expired()) << "the service keeps no ad nobody waits for";
+}
+
 TEST(AdFillTest, ParsesTheCommandLineWords) {
     EXPECT_EQ(ParseAdFill("fill"), AdFill::Fill);
     EXPECT_EQ(ParseAdFill("no-fill"), AdFill::NoFill);
     EXPECT_EQ(ParseAdFill("fail-show"), AdFill::FailShow);
+    EXPECT_EQ(ParseAdFill("no-answer"), AdFill::NoAnswer);
     EXPECT_EQ(ParseAdFill("Fill"), std::nullopt);
 }
 
