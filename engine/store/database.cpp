@@ -243,6 +243,10 @@ void Database::Close() {
     sqlite3_close_v2(std::exchange(db_, nullptr));
 }
 
+bool Database::inTransaction() const {
+    return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
 bool Database::Exec(std::string_view sql) {
     if (db_ == nullptr)
         return false;

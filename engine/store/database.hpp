@@ -102,6 +102,8 @@ class Database {
 
     [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    /// An explicit transaction is open (BEGIN ran, no COMMIT or ROLLBACK yet).
+    [[nodiscard]] bool inTransaction() const;
 
     /// Runs SQL without outside values (schema, pragmas); true when every statement succeeded.
     bool Exec(std::string_view sql);

@@ -1,11 +1,27 @@
 #include "engine/store/key_value_store.hpp"
 
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
+#include "engine/core/log.hpp"
+
 namespace engine {
 
-KeyValueStore::KeyValueStore(Database& database) : database_(database) {
+namespace {
+
+// Crash tests set this to stop the program after its k-th write, the way a kill would.
+constexpr const char* kStopAfterWritesVariable = "APEX_TEST_STOP_AFTER_WRITES";
+
+long StopAfterWrites() {
+    const char* text = std::getenv(kStopAfterWritesVariable);
+    return text != nullptr ? std::strtol(text, nullptr, 10) : 0;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(Database& database)
+    : database_(database), stopAfterWrites_(StopAfterWrites()) {
     if (!database_.isOpen())
         return;
     // The value column has no declared type, so SQLite keeps each value's own kind.
@@ -89,23 +105,70 @@ bool KeyValueStore::Write(std::string_view key, Value value) {
     else
         set_.BindText(2, std::get<std::string>(value));
     values_.insert_or_assign(std::string(key), std::move(value));
-    return set_.Run();
+    return Run(set_);
+}
+
+bool KeyValueStore::Run(Statement& statement) {
+    const bool done = statement.Run();
+    if (stopAfterWrites_ > 0 && ++writes_ >= stopAfterWrites_)
+        std::_Exit(kStoppedByTestExitCode);
+    return done;
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
     if (const auto found = values_.find(key); found != values_.end())
         values_.erase(found);
     delete_.BindText(1, key);
-    return delete_.Run();
+    return Run(delete_);
 }
 
 bool KeyValueStore::DeleteAll() {
     values_.clear();
-    return deleteAll_.Run();
+    return Run(deleteAll_);
 }
 
 bool KeyValueStore::Flush() {
+    if (transactionDepth_ > 0) {
+        flushAfterTransaction_ = true;
+        return true;
+    }
     return database_.Checkpoint();
+}
+
+void KeyValueStore::BeginTransaction() {
+    if (transactionDepth_++ > 0)
+        return;
+    transactionKept_ = true;
+    // IMMEDIATE takes the write lock now, so the commit cannot fail on a busy file.
+    database_.Exec("BEGIN IMMEDIATE");
+}
+
+bool KeyValueStore::EndTransaction(bool keep) {
+    if (transactionDepth_ == 0)
+        return false;
+    transactionKept_ = transactionKept_ && keep;
+    if (--transactionDepth_ > 0)
+        return transactionKept_;
+    if (!database_.isOpen())
+        return false;
+    bool committed = transactionKept_ && database_.Exec("COMMIT");
+    if (!committed) {
+        // A failed commit (a full disk) leaves the transaction open: end it so later writes are
+        // not swallowed by it.
+        if (database_.inTransaction())
+            database_.Exec("ROLLBACK");
+        if (!transactionKept_) {
+            values_.clear();
+            Load();
+        } else {
+            Log::Error(
+                "the saved game could not be updated; this run's changes are kept in "
+                "memory only");
+        }
+    }
+    if (std::exchange(flushAfterTransaction_, false))
+        committed = database_.Checkpoint() && committed;
+    return committed;
 }
 
 }  // namespace engine

@@ -20,10 +20,17 @@ namespace engine {
 /// makes them survive a power loss too. A value keeps its kind; reading it as another kind gives
 /// the default. The database must outlive the store.
 ///
+/// Writes between `BeginTransaction` and the matching `EndTransaction` are one transaction
+/// instead: they reach the file together when the outermost one ends, or not at all.
+///
 /// A store on a database that is not open lives in memory only: reads see the writes, and every
 /// write returns false.
 class KeyValueStore {
   public:
+    /// The exit code of a program stopped by the crash-test hook (the environment variable
+    /// APEX_TEST_STOP_AFTER_WRITES=k stops it right after its k-th write, as a kill would).
+    static constexpr int kStoppedByTestExitCode = 86;
+
     explicit KeyValueStore(Database& database);
 
     [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -35,21 +42,32 @@ class KeyValueStore {
     /// Whether the key holds a value of any kind.
     [[nodiscard]] bool HasKey(std::string_view key) const;
 
-    /// The writes return true once the change is committed to the file. On failure (logged) the
-    /// change still holds in memory for this run.
+    /// The writes return true once the change is committed to the file (inside a transaction:
+    /// once it is staged). On failure (logged) the change still holds in memory for this run.
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
     /// Syncs everything written so far to permanent storage (a few milliseconds on a real disk).
+    /// Inside a transaction the sync waits for its end.
     bool Flush();
+
+    /// Starts a transaction, or joins the one already open (nesting is counted).
+    void BeginTransaction();
+    /// Ends the innermost transaction. The outermost one commits, unless it or any nested one
+    /// ended with `keep` false: then nothing of it reaches the file and the values in memory are
+    /// read back from the file. True when the transaction's writes are in the file (or, for a
+    /// nested one, still on their way there).
+    bool EndTransaction(bool keep);
+    [[nodiscard]] bool inTransaction() const { return transactionDepth_ > 0; }
 
   private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
     bool Write(std::string_view key, Value value);
+    bool Run(Statement& statement);
     [[nodiscard]] const Value* Find(std::string_view key) const;
 
     Database& database_;
@@ -57,6 +75,12 @@ class KeyValueStore {
     Statement set_;
     Statement delete_;
     Statement deleteAll_;
+    int transactionDepth_ = 0;
+    bool transactionKept_ = true;
+    bool flushAfterTransaction_ = false;
+    // Test hook: the process stops right after this many writes (0: never), as if killed.
+    long stopAfterWrites_ = 0;
+    long writes_ = 0;
 };
 
 }  // namespace engine
