@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/display.hpp"
+#include "app/quit_signals.hpp"
 #include "content/cars/show_car.hpp"
 #include "content/scenes/scenes.hpp"
 #include "content/sounds/sounds.hpp"
@@ -18,6 +19,7 @@
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
+#include "game/damaged_saves.hpp"
 #include "services/game_event_services.hpp"
 
 namespace apex {
@@ -54,6 +56,16 @@ int PrintServiceRecords(const Options& options) {
     return 0;
 }
 
+// The lobby's save notice tells the player what the opening of the save file found.
+void NoteSaveFileTrouble(const engine::OpenResult& opened, DamagedSaves& notice) {
+    if (!opened.setAside.empty())
+        notice.AddFile(opened.setAside.string());
+    for (const std::filesystem::path& file : opened.foreignSetAside)
+        notice.AddFile(file.string());
+    if (!opened.unwritable.empty())
+        notice.SetUnwritable(opened.unwritable);
+}
+
 }  // namespace
 
 GameHost::GameHost(const Options& options) : options_(options), runtime_(options.seed) {
@@ -67,7 +79,9 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
         return;
     }
     store_ = &runtime_.AddService<engine::KeyValueStore>(database);
+    NoteSaveFileTrouble(opened, DamagedSaves::Of(runtime_));
     runtime_.AddService<engine::AppServices>();
+    ConnectQuitSignals(runtime_);
     engine::InstallAudio(runtime_, {.output = options.headless ? engine::AudioOutput::Silent
                                                                : engine::AudioOutput::Device});
     engine::OutsideServices outside = engine::InstallOutsideServices(
@@ -115,7 +129,15 @@ int RunGame(const Options& options) {
         engine::Log::Error(host.error());
         return 1;
     }
-    return host.Run(options.frames) ? 0 : 1;
+    const bool pictureOk = host.Run(options.frames);
+    // A run that could not keep its progress must not look like a good one to a script.
+    const std::string& unwritable = DamagedSaves::Of(host.runtime()).unwritable();
+    if (options.headless && (!unwritable.empty() || host.store().failedWrites() > 0)) {
+        engine::Log::Error("progress was not saved: " +
+                           (unwritable.empty() ? host.store().LastError() : unwritable));
+        return 1;
+    }
+    return pictureOk ? 0 : 1;
 }
 
 }  // namespace apex

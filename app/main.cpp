@@ -6,6 +6,7 @@
 #include "app/demo_stage.hpp"
 #include "app/display.hpp"
 #include "app/game_host.hpp"
+#include "app/quit_signals.hpp"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
         return apex::RunUiGallery(parsed.options);
     if (parsed.options.demoStage)
         return apex::RunDemoStage(parsed.options);
+    apex::InstallQuitSignals();
     return apex::RunGame(parsed.options);
 }

@@ -18,7 +18,27 @@ void DamagedSaves::Add(std::string asideKey) {
     noticePending_ = true;
 }
 
-std::string_view DamagedSaves::TakeNotice() {
+void DamagedSaves::AddFile(std::string path) {
+    asideFiles_.push_back(std::move(path));
+    noticePending_ = true;
+}
+
+void DamagedSaves::SetUnwritable(std::string reason) {
+    unwritable_ = std::move(reason);
+    noticePending_ = true;
+}
+
+std::string DamagedSaves::TakeNotice() {
     noticePending_ = false;
-    return kNoticeText;
+    std::string text;
+    if (!asideKeys_.empty() || !asideFiles_.empty()) {
+        text = kNoticeText;
+        for (const std::string& file : asideFiles_)
+            text += " The old file was kept as \"" + file + "\".";
+        for (const std::string& key : asideKeys_)
+            text += " The old copy was kept in the save file as \"" + key + "\".";
+    }
+    if (!unwritable_.empty())
+        text += (text.empty() ? "" : " ") + std::string(kUnwritableText) + " " + unwritable_ + ".";
+    return text;
 }

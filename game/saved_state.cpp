@@ -56,7 +56,10 @@ std::optional<std::string> ReadText(std::string_view key) {
 }
 
 void WriteText(std::string_view key, const std::string& text) {
-    SavedStore().SetString(key, text);
+    engine::KeyValueStore& store = SavedStore();
+    // The first failure tells the player that progress is no longer kept (a disk that filled up).
+    if (!store.SetString(key, text) && DamagedSaves::Current().unwritable().empty())
+        DamagedSaves::Current().SetUnwritable(store.LastError());
 }
 
 void LogUnwritable(std::string_view key, const Halcyon::Json::JsonException& error) {

@@ -2,18 +2,27 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
+#include "engine/store/database_path.hpp"
 
 namespace engine {
 namespace {
 
+// SQLite reports a full disk now as "database or disk is full", now as "disk I/O error" (a write
+// to the log that found no room): both say what the player can act on.
+std::string Describe(sqlite3* db) {
+    if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC)
+        return "the disk is full";
+    return sqlite3_errmsg(db);
+}
+
 void LogFailure(sqlite3* db, std::string_view sql) {
-    Log::Error(Format("Database error: {0} in \"{1}\"", sqlite3_errmsg(db), std::string(sql)));
+    Log::Error(Format("Database error: {0} in \"{1}\"", Describe(db), std::string(sql)));
 }
 
 bool IsDamage(int code) {
@@ -38,14 +47,26 @@ int QueryText(sqlite3* db, const char* sql, std::string& answer) {
     return code;
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
-    return std::filesystem::path(path.string() + std::string(suffix));
+// The first finding of a message, so a multi-line integrity report still logs as one line that
+// says something: its "*** in database main ***" header lines are skipped.
+std::string FirstLine(const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        if (!line.empty() && !line.starts_with("*** "))
+            return std::string(line);
+        start = end + 1;
+    }
+    return text;
 }
 
-// The first line of a message, so a multi-line integrity report still logs as one line.
-std::string FirstLine(std::string text) {
-    text.resize(std::min(text.find('\n'), text.size()));
-    return text;
+bool IsEmptyFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) &&
+           std::filesystem::file_size(path, error) == 0 && !error;
 }
 
 constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm"};
@@ -54,11 +75,8 @@ constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm"};
 // left behind would be replayed into the fresh file, so failing to move it fails the whole move.
 std::error_code MoveAside(const std::filesystem::path& path, DateTime now,
                           std::filesystem::path& aside) {
-    const std::string base = path.string() + ".damaged-" + now.ToString("yyyyMMdd-HHmmss");
-    aside = base;
+    aside = FreeAsideName(path, ".damaged", now);
     std::error_code error;
-    for (int n = 2; std::filesystem::exists(aside, error); ++n)
-        aside = Format("{0}-{1}", base, n);
     std::filesystem::rename(path, aside, error);
     for (const std::string_view suffix : kCompanionSuffixes) {
         const std::filesystem::path companion = WithSuffix(path, suffix);
@@ -169,19 +187,16 @@ OpenResult Database::Open(const std::filesystem::path& path, DateTime now) {
     Close();
     path_ = path;
     OpenResult result;
-    std::error_code error;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), error);
-    if (error) {
-        result.error = Format("cannot create the folder \"{0}\": {1}", path.parent_path().string(),
-                              error.message());
+    // An empty file is no fresh save: a database, even an empty one, has a header.
+    const bool empty = IsEmptyFile(path);
+    result.error = PrepareDatabasePath(path, now, result.foreignSetAside);
+    if (!result.error.empty())
         return result;
-    }
-    std::string problem;
-    Health health = OpenAndCheck(problem);
+    std::string problem = "the file is empty";
+    Health health = empty ? Health::Damaged : OpenAndCheck(problem);
     if (health == Health::Damaged) {
         Close();
-        error = MoveAside(path, now, result.setAside);
+        const std::error_code error = MoveAside(path, now, result.setAside);
         if (error) {
             result.error = Format("\"{0}\" is damaged ({1}) and could not be moved aside: {2}",
                                   path.string(), FirstLine(problem), error.message());
@@ -192,6 +207,10 @@ OpenResult Database::Open(const std::filesystem::path& path, DateTime now) {
             Format("Saved data \"{0}\" was damaged ({1}); kept it as \"{2}\" and started "
                    "a fresh file",
                    path.string(), FirstLine(problem), result.setAside.string()));
+        std::vector<std::filesystem::path> none;
+        result.error = PrepareDatabasePath(path, now, none);
+        if (!result.error.empty())
+            return result;
         health = OpenAndCheck(problem);
     }
     if (health != Health::Sound) {
@@ -199,15 +218,36 @@ OpenResult Database::Open(const std::filesystem::path& path, DateTime now) {
         result.error = Format("cannot open \"{0}\": {1}", path.string(), FirstLine(problem));
         return result;
     }
+    result.unwritable = TryWrite();
+    if (!result.unwritable.empty())
+        Log::Error(
+            Format("Saved data \"{0}\" cannot be written: {1}", path.string(), result.unwritable));
     result.opened = true;
     return result;
+}
+
+std::string Database::TryWrite() {
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return "the save file is read-only";
+    // Writing the header's user version back unchanged is a real write that changes nothing.
+    std::string version;
+    int code = QueryText(db_, "PRAGMA user_version", version);
+    if (code == SQLITE_OK) {
+        const std::string write = "PRAGMA user_version=" + version;
+        code = sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr);
+    }
+    if (code == SQLITE_OK)
+        return {};
+    if ((code & 0xff) == SQLITE_READONLY)
+        return "the save file or its folder is read-only";
+    return Describe(db_);
 }
 
 Database::Health Database::OpenAndCheck(std::string& problem) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
     int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (code != SQLITE_OK) {
-        problem = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        problem = db_ != nullptr ? Describe(db_) : sqlite3_errstr(code);
         return IsDamage(code) ? Health::Damaged : Health::Failed;
     }
     // Until the file is known to be sound, closing must not fold its log into it: a damaged file
@@ -222,7 +262,7 @@ Database::Health Database::OpenAndCheck(std::string& problem) {
     if (code == SQLITE_OK)
         code = QueryText(db_, "PRAGMA journal_mode=WAL", answer);
     if (code != SQLITE_OK) {
-        problem = sqlite3_errmsg(db_);
+        problem = Describe(db_);
         return IsDamage(code) ? Health::Damaged : Health::Failed;
     }
     // In a write-ahead log a committed write only has to reach the operating system to survive a
@@ -231,7 +271,7 @@ Database::Health Database::OpenAndCheck(std::string& problem) {
     const char* synchronous =
         answer == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
     if (sqlite3_exec(db_, synchronous, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db_);
+        problem = Describe(db_);
         return Health::Failed;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -241,6 +281,10 @@ Database::Health Database::OpenAndCheck(std::string& problem) {
 void Database::Close() {
     // close_v2 waits for statements still alive (a store being torn down) instead of failing.
     sqlite3_close_v2(std::exchange(db_, nullptr));
+}
+
+std::string Database::LastError() const {
+    return db_ != nullptr ? Describe(db_) : "the save file is not open";
 }
 
 bool Database::inTransaction() const {

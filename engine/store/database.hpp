@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/date_time.hpp"
 
@@ -74,6 +75,12 @@ struct OpenResult {
     /// Where a damaged file found at the path was moved (its -wal and -shm files beside it, with
     /// the same suffixes); empty when the file was sound. The game tells the player about it.
     std::filesystem::path setAside;
+    /// Files beside the save that this program did not write, moved out of its way (see
+    /// `PrepareDatabasePath`). The game tells the player about them too.
+    std::vector<std::filesystem::path> foreignSetAside;
+    /// Why nothing can be written to the opened file (read-only, full disk); empty when writes
+    /// work. The database is open for reading; every write fails.
+    std::string unwritable;
     /// Why the open failed; empty when it opened.
     std::string error;
 };
@@ -90,18 +97,21 @@ class Database {
     Database& operator=(const Database&) = delete;
     ~Database();
 
-    /// Opens the file at `path`, creating it and its directory when missing. A file that is not a
-    /// database or fails a quick integrity check is closed, moved aside as
-    /// "<name>.damaged-yyyyMMdd-HHmmss" (local time `now`) with its -wal and -shm files, logged
-    /// in one line, and replaced by a fresh file. Other failures (no permission, a directory in
-    /// the way, a full disk) leave the file where it is and report the error. Closes any
-    /// database open before.
+    /// Opens the file at `path`, creating it and its folders when missing, private to the user
+    /// (see `PrepareDatabasePath`). A file that is empty, is not a database or fails a quick
+    /// integrity check is closed, moved aside as "<name>.damaged-yyyyMMdd-HHmmss" (local time
+    /// `now`) with its -wal and -shm files, logged in one line, and replaced by a fresh file. A
+    /// file that opens but takes no write (tried at once) is kept open and reported in
+    /// `unwritable`. Other failures (no permission, a directory in the way, a full disk) leave
+    /// the file where it is and report the error. Closes any database open before.
     OpenResult Open(const std::filesystem::path& path, DateTime now);
     /// Closes the connection, copying the write-ahead log into the file.
     void Close();
 
     [[nodiscard]] bool isOpen() const { return db_ != nullptr; }
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    /// What the last failed call ran into, in words for the player ("the disk is full").
+    [[nodiscard]] std::string LastError() const;
     /// An explicit transaction is open (BEGIN ran, no COMMIT or ROLLBACK yet).
     [[nodiscard]] bool inTransaction() const;
 
@@ -118,6 +128,8 @@ class Database {
 
     /// Opens path_ and sets the journal up; on failure `problem` says why.
     Health OpenAndCheck(std::string& problem);
+    /// Why a write to the open file fails; empty when it works.
+    std::string TryWrite();
 
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;

@@ -110,6 +110,7 @@ bool KeyValueStore::Write(std::string_view key, Value value) {
 
 bool KeyValueStore::Run(Statement& statement) {
     const bool done = statement.Run();
+    failedWrites_ += done ? 0 : 1;
     if (stopAfterWrites_ > 0 && ++writes_ >= stopAfterWrites_)
         std::_Exit(kStoppedByTestExitCode);
     return done;
@@ -153,6 +154,7 @@ bool KeyValueStore::EndTransaction(bool keep) {
         return false;
     bool committed = transactionKept_ && database_.Exec("COMMIT");
     if (!committed) {
+        ++failedWrites_;
         // A failed commit (a full disk) leaves the transaction open: end it so later writes are
         // not swallowed by it.
         if (database_.inTransaction())

@@ -62,6 +62,11 @@ class KeyValueStore {
     bool EndTransaction(bool keep);
     [[nodiscard]] bool inTransaction() const { return transactionDepth_ > 0; }
 
+    /// Writes (and commits) that failed this run.
+    [[nodiscard]] int failedWrites() const { return failedWrites_; }
+    /// Why the last failed write failed, in words for the player.
+    [[nodiscard]] std::string LastError() const { return database_.LastError(); }
+
   private:
     using Value = std::variant<int, float, std::string>;
 
@@ -81,6 +86,7 @@ class KeyValueStore {
     // Test hook: the process stops right after this many writes (0: never), as if killed.
     long stopAfterWrites_ = 0;
     long writes_ = 0;
+    int failedWrites_ = 0;
 };
 
 }  // namespace engine

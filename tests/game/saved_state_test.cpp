@@ -213,7 +213,10 @@ TEST_F(SavedStateTest, FreshStateIsNeverPartlyLoaded) {
     EXPECT_EQ(user().coin, 0) << "nothing of the damaged profile is used";
     EXPECT_EQ(user().selectedCarIndex, 0);
     EXPECT_EQ(DamagedSaves::Current().asideKeys().size(), 1u);
-    EXPECT_EQ(DamagedSaves::Current().TakeNotice(), DamagedSaves::kNoticeText);
+    EXPECT_EQ(DamagedSaves::Current().TakeNotice(),
+              std::string(DamagedSaves::kNoticeText) +
+                  " The old copy was kept in the save file as \"" +
+                  DamagedSaves::Current().asideKeys()[0] + "\".");
     EXPECT_FALSE(DamagedSaves::Current().noticePending()) << "the player is told once";
 }
 
