@@ -1,5 +1,6 @@
 #include "content/scenes/ingame_ui.hpp"
 
+#include "content/scenes/daily_layout.hpp"
 #include "content/scenes/ingame_bars.hpp"
 #include "content/scenes/ui_parts.hpp"
 #include "core/scene_controller.hpp"
@@ -95,13 +96,16 @@ void BuildCurrencyEffectManager(engine::Node& uiRoot) {
 void RegisterIngameUi(engine::Runtime& runtime) {
     runtime.resources().RegisterPrefab(kCurrencyEffectIconPrefab, BuildFlyingIcon);
     InstallInterfaceHooks(runtime);
+    RegisterDailyLayout(runtime);
 }
 
 void BuildIngameUi(IngameSceneController& controller) {
     engine::Node& uiRoot = engine::Node::Create("UI Root");
     uiRoot.AddComponent<engine::ui::Root>();
     AddNode(uiRoot, "ViewRoot");
-    AddNode(uiRoot, "PopupRoot").AddComponent<engine::ui::Panel>().setDepth(kPopupDepth);
+    engine::Node& popupRoot = AddNode(uiRoot, "PopupRoot");
+    popupRoot.AddComponent<engine::ui::Panel>().setDepth(kPopupDepth);
+    BuildDailyPopups(popupRoot);
     BuildHeader(uiRoot);
     BuildFooter(uiRoot);
     BuildTouchCover(uiRoot);
