@@ -25,7 +25,7 @@ using namespace daily_parts;
 constexpr const char* kSlotPrefab = "Daily/RouletteSlot";
 constexpr float kRowWidth = 860.0f;
 constexpr float kRowHeight = 84.0f;
-constexpr Vector2 kRewardButtonSize{170.0f, 64.0f};
+constexpr Vector2 kRewardButtonSize{160.0f, 64.0f};
 
 /// A reward button with the currency icon and amount centred on it
 /// ("AlignRoot/CenterAlign/IconSprite", ".../AmountLabel").
@@ -56,13 +56,13 @@ DailyMissionObject& AddMissionRow(engine::Node& window, int index, float y) {
                                          {28, true, Color::Rgb8(27, 38, 68),
                                           engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
                                          {-400.0f, 0.0f});
-    AddSprite(row, "GaugeBg", "bar_bg", {240.0f, 28.0f}, 2, {60.0f, 0.0f}, true);
-    auto& gauge = AddSprite(row, "Gauge", "bar_fill", {230.0f, 20.0f}, 3, {-55.0f, 0.0f}, true);
+    AddSprite(row, "GaugeBg", "bar_bg", {240.0f, 28.0f}, 2, {20.0f, 0.0f}, true);
+    auto& gauge = AddSprite(row, "Gauge", "bar_fill", {230.0f, 20.0f}, 3, {-95.0f, 0.0f}, true);
     gauge.setPivot(engine::ui::Pivot::Left);
     gauge.setColor(Color::Rgb8(63, 194, 74));
     object.progressGaugeSprite = &gauge;
-    object.progressLabel = &AddLabel(row, "ProgressLabel", "0/0", {100.0f, 36.0f}, 4,
-                                     {26, true, Color::Rgb8(27, 38, 68)}, {240.0f, 0.0f});
+    object.progressLabel = &AddLabel(row, "ProgressLabel", "0/0", {96.0f, 36.0f}, 4,
+                                     {26, true, Color::Rgb8(27, 38, 68)}, {196.0f, 0.0f});
     const Vector2 buttonAt{330.0f, 0.0f};
     object.receiveImpossibleButton =
         &AddRewardButton(row, "ReceiveImpossibleButton", "button_gray", buttonAt);
@@ -98,12 +98,12 @@ void AddAllClearRow(engine::Node& window, DailyMissionPopup& popup) {
             AddLabel(variant, "TitleLabel", "", {260.0f, 40.0f}, 2,
                      {30, true, text, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
                      {-400.0f, 0.0f});
-        auto& progress = AddLabel(variant, "ProgressLabel", "0/3", {100.0f, 36.0f}, 4,
-                                  {26, true, text}, {240.0f, 0.0f});
+        auto& progress = AddLabel(variant, "ProgressLabel", "0/3", {96.0f, 36.0f}, 4,
+                                  {26, true, text}, {196.0f, 0.0f});
         auto& pips = look.possible ? popup.allClearProgressObjects_possible
                                    : popup.allClearProgressObjects_impossible;
         for (int k = 0; k < 3; ++k) {
-            const Vector2 at{-20.0f + 70.0f * static_cast<float>(k), 0.0f};
+            const Vector2 at{-50.0f + 70.0f * static_cast<float>(k), 0.0f};
             AddSprite(variant, "PipBg_" + std::to_string(k), "circle", {44.0f, 44.0f}, 2, at)
                 .setColor(Color::Rgb8(70, 82, 110));
             pips.push_back(
@@ -194,7 +194,8 @@ void BuildRouletteSlot(engine::Node& root) {
     card.setType(engine::ui::SpriteType::Sliced);
     card.SetDimensions(130, 150);
     card.setDepth(1);
-    auto& glow = AddSprite(root, "Effect", "glow", {210.0f, 230.0f}, 0);
+    // Kept near the card's size: the strip measures a slot by all its widgets.
+    auto& glow = AddSprite(root, "Effect", "glow", {150.0f, 170.0f}, 0);
     glow.setColor(Color::Rgb8(255, 214, 102));
     AddSprite(root, "IconSprite", "icon_jewel", {72.0f, 72.0f}, 2, {0.0f, 18.0f});
     AddLabel(root, "AmountLabel", "0", {120.0f, 40.0f}, 3, {32, true}, {0.0f, -46.0f});
@@ -229,11 +230,11 @@ void BuildDailyPopups(engine::Node& popupRoot) {
     }
     AddAllClearRow(window, popup);
     engine::Node& refresh = AddTextButton(window, "RefreshButton", "button_purple", "New Missions",
-                                          {300.0f, 70.0f}, {0.0f, -228.0f}, [target] {
+                                          {340.0f, 70.0f}, {0.0f, -228.0f}, [target] {
                                               if (target)
                                                   target->OnClickMissionRefresh();
                                           });
-    AddSprite(refresh, "AdIcon", "icon_ad", {44.0f, 44.0f}, 6, {-118.0f, 0.0f});
+    AddSprite(refresh, "AdIcon", "icon_ad", {44.0f, 44.0f}, 6, {-140.0f, 0.0f});
     AddRoulette(window, popup);
     node.SetActive(false);
     BuildDailyRewardPopup(popupRoot);

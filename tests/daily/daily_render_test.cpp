@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/scenes/scenes.hpp"
+#include "content/sprites/game_atlas.hpp"
+#include "daily/daily_mission_roulette.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/platform/sdl_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/store/database.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/ui/font_library.hpp"
+#include "game/game_manager.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+/// The daily popups drawn by the real GL renderer into a hidden 1280 x 720 window (offscreen on
+/// Mesa); skipped when no GL 3.3 context can be made. With APEX_DAILY_PICTURES=DIR each picture
+/// is also written there.
+class DailyRenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        runtime = std::make_unique<engine::Runtime>(7);
+        runtime->SetClock(
+            std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2026, 12, 25, 10, 0)));
+        auto& database = runtime->AddService<engine::Database>();
+        runtime->AddService<engine::KeyValueStore>(database);
+        engine::SdlWindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.hidden = true;
+        options.vsync = false;
+        options.frameCap = engine::FrameCap::Uncapped;
+        std::string error;
+        if (!engine::InstallSdlBackend(*runtime, options, error))
+            GTEST_SKIP() << "no GL context: " << error;
+        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
+        content::RegisterScenes(*runtime);
+        runtime->scenes().LoadSceneNow("Ingame");
+        runtime->RunFrames(2, 1.0 / 60.0);
+    }
+    void TearDown() override { runtime.reset(); }
+
+    GameManager& game() { return *GameManager::instance(); }
+    void Seconds(float seconds) {
+        runtime->RunFrames(static_cast<int>(seconds * 60.0f), 1.0 / 60.0);
+    }
+    /// Reads the screen; keeps it as `name`.png when asked to.
+    void Capture(const std::string& name) {
+        frame = engine::Renderer::Current()->ReadScreen();
+        ASSERT_TRUE(frame);
+        if (const char* dir = std::getenv("APEX_DAILY_PICTURES"))
+            engine::Renderer::Current()->SaveScreenshot(std::string(dir) + "/" + name + ".png");
+    }
+    /// How many pixels of a box (top-left origin) are warm yellow or orange.
+    [[nodiscard]] int GoldPixels(int x0, int y0, int w, int h) const {
+        int count = 0;
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                const std::uint32_t p = frame->GetPixel(x, y);
+                const int r = static_cast<int>(p >> 24);
+                const int g = static_cast<int>((p >> 16) & 0xFF);
+                const int b = static_cast<int>((p >> 8) & 0xFF);
+                count += r > 200 && g > 140 && b < 120;
+            }
+        }
+        return count;
+    }
+    void OpenDailyReward(int day) {
+        game().user->attendanceCount = day;
+        UIManager::instance()->ShowPopup("DailyRewardPopup");
+        Seconds(2.0f);
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    std::shared_ptr<engine::Texture> frame;
+};
+
+TEST_F(DailyRenderTest, MissionPopupShowsRowsWithProgress) {
+    const auto& missions = game().dailyMissions;
+    game().DailyMissionCheckPoint(missions[0]->missionType, missions[0]->require);
+    // Half of the longest mission, so a gauge shows part-filled.
+    const auto longest =
+        std::max_element(missions.begin() + 1, missions.end(),
+                         [](const auto& a, const auto& b) { return a->require < b->require; });
+    game().DailyMissionCheckPoint((*longest)->missionType, (*longest)->require / 2);
+    UIManager::instance()->ShowPopup("DailyMissionPopup");
+    Seconds(1.0f);
+    Capture("daily_mission_popup");
+    // The first row's green collect button sits at the row's right end.
+    const int greenish = [this] {
+        int count = 0;
+        for (int y = 180; y < 230; ++y)
+            for (int x = 900; x < 1040; ++x) {
+                const std::uint32_t p = frame->GetPixel(x, y);
+                count += ((p >> 16) & 0xFF) > 150 && (p >> 24) < 140;
+            }
+        return count;
+    }();
+    EXPECT_GT(greenish, 500);
+}
+
+TEST_F(DailyRenderTest, RouletteMidSpin) {
+    for (const auto& mission : game().dailyMissions)
+        game().DailyMissionCheckPoint(mission->missionType, mission->require);
+    for (const auto& record : game().user->userDailyMissions)
+        record->rewardReceived = true;
+    game().DailyMissionCheckPoint(DailyMissionType::MISSION_CLEAR, 3);
+    UIManager::instance()->ShowPopup("DailyMissionPopup");
+    Seconds(0.6f);
+    auto* roulette = engine::FindObjectsOfType<DailyMissionRoulette>(true).front();
+    ASSERT_TRUE(roulette->ShowRoulette(nullptr));
+    Seconds(1.3f);
+    Capture("daily_mission_roulette");
+    EXPECT_GT(GoldPixels(560, 240, 160, 200), 300) << "the gold frame on the centre slot";
+}
+
+TEST_F(DailyRenderTest, AttendanceRewardDayThreeAndDaySeven) {
+    OpenDailyReward(3);
+    Capture("daily_reward_day3");
+    const int day3 = GoldPixels(640 - 150 - 69, 200, 138, 250);
+    OpenDailyReward(7);
+    Capture("daily_reward_day7");
+    const int day7 = GoldPixels(640 + 450 - 69, 200, 138, 250);
+    EXPECT_GT(day3, 800) << "today's card has the gold frame and ribbon";
+    EXPECT_GT(day7, 800);
+}
+
+}  // namespace
