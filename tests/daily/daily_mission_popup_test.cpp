@@ -105,6 +105,7 @@ TEST_F(DailyMissionPopupTest, CollectingPaysOnceHoweverOftenItIsPressedAndClears
     row->OnReceiveMissionReward(row->mission->missionId, {});
     EXPECT_EQ(Diamonds(), before + RewardOf(1));
     EXPECT_EQ(CountOf("receive_mission_clear_reward"), 1);
+    EXPECT_EQ(CountOf("earn_currency DIAMOND=" + std::to_string(RewardOf(1))), 1);
     EXPECT_EQ(ButtonsOf(Row(1)), "ReceivedButton");
     EXPECT_FALSE(RedDotLit()) << "cleared although mission 2 is still collectable";
     EXPECT_EQ(user().allClearMission->progressCount, 1);
@@ -150,8 +151,9 @@ TEST_F(DailyMissionPopupTest, RefreshByAdInEveryAdMode) {
         Restart();
         ads().fill = c.fill;
         ads().closesItself = !c.closeEarly;
-        Count(1, 1);
+        Complete(1);
         Open();
+        ASSERT_TRUE(RedDotLit());
         const auto before = game().dailyMissions;
         Click(kWindow + "/RefreshButton");
         Click(kWindow + "/RefreshButton");  // under the cover: no second request
@@ -165,6 +167,7 @@ TEST_F(DailyMissionPopupTest, RefreshByAdInEveryAdMode) {
         EXPECT_EQ(game().dailyMissions != before, c.refreshed);
         EXPECT_EQ(CountOf("mission_refresh"), c.refreshed ? 1 : 0);
         EXPECT_EQ(user().userDailyMissions.empty(), c.refreshed) << "progress starts again";
+        EXPECT_EQ(RedDotLit(), !c.refreshed) << "nothing waits in new missions";
         EXPECT_EQ(Text(Row(1) + "/TitleLabel"), game().dailyMissions[0]->missionTitle);
         Seconds(RewardedAdRequest::kWatchSeconds);
         EXPECT_EQ(CountOf("mission_refresh"), c.refreshed ? 1 : 0) << "one outcome only";
@@ -262,6 +265,34 @@ TEST_F(DailyMissionPopupTest, ARetiredRaceCountsNoWin) {
                        mission->missionType == DailyMissionType::FINAL_WIN;
             });
         EXPECT_EQ(wins > 0, !retire && winMissionToday);
+    }
+}
+
+/// Restarts through a day and the clock turned back keep the day's missions and progress; the
+/// first start after 06:00 of the next day draws new ones, once.
+TEST_F(DailyMissionPopupTest, EachDaysMissionsAreDrawnOnce) {
+    Count(1, 1);
+    const std::string drawn = store().GetString("daily_mission");
+    struct Step {
+        engine::DateTime now;
+        bool newDraw;
+    } steps[] = {
+        {Local(2026, 12, 25, 23, 30), false},  // later the same day
+        {Local(2026, 12, 26, 5, 59), false},   // the next morning, before 06:00
+        {Local(2026, 12, 24, 12, 0), false},   // the clock turned back a day
+        {Local(2026, 12, 26, 6, 1), true},     // after 06:00: the new day's draw
+        {Local(2026, 12, 26, 20, 0), false},   // and that one holds for the day
+    };
+    std::string current = drawn;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.now.ToString());
+        SetNow(step.now);
+        Restart();
+        Open();
+        const std::string missions = store().GetString("daily_mission");
+        EXPECT_EQ(missions != current, step.newDraw);
+        EXPECT_EQ(user().userDailyMissions.empty(), step.newDraw || current != drawn);
+        current = missions;
     }
 }
 
