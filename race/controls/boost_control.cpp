@@ -117,6 +117,12 @@ void BoostControl::OnClickBoost() {
         host->ShowBoostEffect(force, 1.0f);
     }
     shownResult_ = result;
+    if (resultLabel) {
+        resultLabel->setText(result == BoostResult::Perfect ? "PERFECT!"
+                             : result == BoostResult::Good  ? "GOOD!"
+                                                            : "BAD");
+        resultLabel->node().SetActive(true);
+    }
     StopAllSequences();
     StartSequence(ShowResult(), "ShowResult");
 }
@@ -137,4 +143,6 @@ void BoostControl::HideAndReset() {
     node().SetActive(false);
     if (effectObject)
         effectObject->SetActive(false);
+    if (resultLabel)
+        resultLabel->node().SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/sequence.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
 #include "race/controls/race_control_host.hpp"
 
@@ -28,6 +29,7 @@ class BoostControl final : public engine::Component {
     engine::Ref<engine::Node> smallButton;  ///< shown otherwise
     engine::Ref<engine::ui::Sprite> zoneColorSprite;  ///< tinted with the result
     engine::Ref<engine::Node> effectObject;           ///< success effect
+    engine::Ref<engine::ui::Label> resultLabel;       ///< "PERFECT!", "GOOD!" or "BAD" after a tap
     engine::Ref<engine::Node> needleObject;           ///< moved along local X
     float maxNeedleMoveX = 360.0f;                    ///< needle travel at a full gauge, UI units
     float gaugefillAmount = 0.0f;                     ///< needle position, 0 to 1

@@ -66,7 +66,7 @@ void LandingControl::Jump() {
 }
 
 void LandingControl::Update() {
-    if (!holdShowingLandingControl || disappearing)
+    if (!holdShowingLandingControl || (disappearing && !closingAfterFailedTap_))
         return;
     engine::Vector3 position;
     if (!UserCarPosition(ingameView, position))
@@ -89,7 +89,7 @@ void LandingControl::UpdateGauge(float distance) {
     if (gaugeValue > 1.0f) {
         if (objectRoot && !objectRoot->activeSelf())
             objectRoot->SetActive(true);
-    } else {
+    } else if (!disappearing) {
         Disappear(0.3f);
     }
 }
@@ -108,6 +108,7 @@ void LandingControl::OnClickLanding() {
         tween->PlayForward();
     }
     Disappear(0.4f);
+    closingAfterFailedTap_ = true;
     PlayControlSound("se_control_fail");
 }
 
@@ -125,6 +126,7 @@ engine::Sequence LandingControl::StartDisappear(float time) {
     if (objectRoot)
         objectRoot->SetActive(false);
     disappearing = false;
+    closingAfterFailedTap_ = false;
     holdShowingLandingControl = false;
     if (controlEffectSprite)
         controlEffectSprite->SetActive(false);

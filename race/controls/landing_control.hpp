@@ -17,8 +17,9 @@ class NitroBoostUI;
 /// The landing gauge a jump trigger opens for the player's car: a ring over the landing
 /// button shrinks as the car falls, and a tap just before touchdown (gauge below 1.2, about 2.6
 /// units above the ground) gives a landing boost, nitro charge and a success count; a tap too
-/// early fails. Closes 0.3 s after touchdown. Frame-time driven; its node stays active and
-/// `objectRoot` is what shows.
+/// early fails and closes the control 0.4 s later, unless a second tap in time succeeds (the
+/// gauge keeps following the car meanwhile). Closes 0.3 s after touchdown. Frame-time driven;
+/// its node stays active and `objectRoot` is what shows.
 class LandingControl final : public engine::Component {
   public:
     /// A tap succeeds while the gauge is below this (excluded).
@@ -63,6 +64,8 @@ class LandingControl final : public engine::Component {
   private:
     engine::Sequence StartDisappear(float time);
     void Disappear(float time);
+
+    bool closingAfterFailedTap_ = false;  ///< the gauge still follows, so a second tap can land
 };
 
 /// A landing button without a gauge: once shown, it appears when the car comes within 2 units
