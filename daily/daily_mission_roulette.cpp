@@ -7,6 +7,7 @@
 #include "engine/core/sequence.hpp"
 #include "engine/ui/center_on_child.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/spring_panel.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/tween.hpp"
 #include "game/game_event_hooks.hpp"
@@ -23,6 +24,11 @@ constexpr float kOpenDelay = 0.2f;    // seconds before the strip starts rolling
 constexpr float kSettleDelay = 0.5f;  // seconds the strip rests before the win is read
 constexpr float kUnselectedScale = 0.8f;
 constexpr int kStartFocus = 50;  // the middle of the 100-slot strip
+// Copies of the strip's last slots before its first and of its first slots after its last:
+// the list view never scrolls past its ends, so without them the slots at the ends could not
+// come to the centre (they would never win, and their neighbours would win twice as often),
+// and the turn from the last slot to the first would race back across the whole strip.
+constexpr int kWrapSlots = 3;
 
 engine::ui::Color ToColor(const engine::Vector4& colour) {
     return {colour.x, colour.y, colour.z, colour.w};
@@ -78,16 +84,45 @@ void DailyMissionRoulette::Initialize() {
             rewards.push_back(rate->reward);
     }
     StaticGameData::Shuffle(rewards);
-    listView.OnGetItemCount = [this] { return SlotCount(); };
+    listView.OnGetItemCount = [this] { return rewards.empty() ? 0 : SlotCount() + 2 * kWrapSlots; };
     listView.OnUpdateItem = [this](int index, engine::Node& slot) {
         auto* object = slot.GetComponent<RouletteRewardObject>();
         if (!object)
             object = &slot.AddComponent<RouletteRewardObject>();
-        object->SetReward(rewards[static_cast<std::size_t>(index)]);
+        const int wrapped = (index - kWrapSlots + SlotCount()) % SlotCount();
+        object->SetReward(rewards[static_cast<std::size_t>(wrapped)]);
     };
     listView.Init();
-    listView.SetFocus(kStartFocus, false);
+    Focus(kStartFocus);
     initialized = true;
+}
+
+void DailyMissionRoulette::Focus(int slot) {
+    listView.SetFocus(slot + kWrapSlots, false);
+}
+
+void DailyMissionRoulette::Shift(engine::Vector3 from, int listIndex) {
+    engine::Node* strip = listView.m_ScrollViewNode.get();
+    if (!strip)
+        return;
+    listView.SetFocus(listIndex, false);
+    if (auto* spring = strip->GetComponent<engine::ui::SpringPanel>())
+        engine::ui::MovePanel(*strip, spring->target - from);
+}
+
+void DailyMissionRoulette::SnapToStart() {
+    if (engine::Node* strip = listView.m_ScrollViewNode.get())
+        Shift(strip->localPosition(), kWrapSlots);
+}
+
+void DailyMissionRoulette::TurnOver() {
+    engine::Node* strip = listView.m_ScrollViewNode.get();
+    auto* spring = strip ? strip->GetComponent<engine::ui::SpringPanel>() : nullptr;
+    if (!spring)
+        return;
+    // From the last slot to the copy of it before the first: the same picture, one turn back;
+    // the spring keeps its way to go.
+    Shift(spring->target, kWrapSlots - 1);
 }
 
 bool DailyMissionRoulette::ShowRoulette(std::function<void()> onCloseAction) {
@@ -112,11 +147,15 @@ engine::Sequence DailyMissionRoulette::Spin() {
     co_await engine::Wait(kOpenDelay);
     if (stopButton)
         stopButton->SetActive(true);
+    // Every spin starts from slot 0, at rest.
+    SnapToStart();
     int slot = 0;
     float delay = kRollStep;
     const auto step = [this, &slot] {
-        listView.SetFocus(slot, false);
+        Focus(slot);
         slot = (slot + 1) % SlotCount();
+        if (slot == 0)
+            TurnOver();
         GameEvents::PlaySound("se_mission_slot");
     };
     while (stopButton && stopButton->activeSelf()) {
@@ -138,7 +177,7 @@ engine::Sequence DailyMissionRoulette::Spin() {
     // stands in when nothing centres the strip).
     engine::Node* centred = centerOnChild ? centerOnChild->centeredObject() : nullptr;
     if (!centred)
-        centred = listView.GetItem((slot + SlotCount() - 1) % SlotCount());
+        centred = listView.GetItem((slot + SlotCount() - 1) % SlotCount() + kWrapSlots);
     if (auto* winner = centred ? centred->GetComponent<RouletteRewardObject>() : nullptr)
         Pay(*winner);
     spinning_ = false;

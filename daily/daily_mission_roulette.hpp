@@ -70,6 +70,15 @@ class DailyMissionRoulette final : public engine::Component {
 
   private:
     engine::Sequence Spin();
+    /// Springs the strip to `slot` (0 to 99).
+    void Focus(int slot);
+    /// Springs to list item `listIndex` and moves the strip at once by the spring's new target
+    /// less `from`.
+    void Shift(engine::Vector3 from, int listIndex);
+    /// Puts slot 0 in the centre at once.
+    void SnapToStart();
+    /// Past the last slot: continues from the copy of it before the first, without a jump.
+    void TurnOver();
     [[nodiscard]] int SlotCount() const { return static_cast<int>(rewards.size()); }
     void Pay(RouletteRewardObject& winner);
 

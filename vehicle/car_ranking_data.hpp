@@ -12,6 +12,7 @@ struct CarRankingData {
     engine::Vector3 currentWayPointPos{0.0f};
     float progressDistance = 0.0f;  ///< metres along the circuit, growing across laps
     float labStartTime = 0.0f;      ///< game time in milliseconds at the last lap-line crossing
+    float labStartDistance = 0.0f;  ///< progressDistance at the last counted lap-line crossing
 
     /// Leading car first: more laps, then the higher waypoint, then the greater distance.
     /// Negative when x leads, positive when y leads, 0 when equal.

@@ -2,6 +2,7 @@
 
 #include "content/scenes/daily_layout.hpp"
 #include "content/scenes/ingame_bars.hpp"
+#include "content/scenes/ingame_view_layout.hpp"
 #include "content/scenes/ui_parts.hpp"
 #include "core/scene_controller.hpp"
 #include "engine/core/runtime.hpp"
@@ -102,7 +103,7 @@ void RegisterIngameUi(engine::Runtime& runtime) {
 void BuildIngameUi(IngameSceneController& controller) {
     engine::Node& uiRoot = engine::Node::Create("UI Root");
     uiRoot.AddComponent<engine::ui::Root>();
-    AddNode(uiRoot, "ViewRoot");
+    BuildIngameView(AddNode(uiRoot, "ViewRoot"));
     engine::Node& popupRoot = AddNode(uiRoot, "PopupRoot");
     popupRoot.AddComponent<engine::ui::Panel>().setDepth(kPopupDepth);
     BuildDailyPopups(popupRoot);

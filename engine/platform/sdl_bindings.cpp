@@ -31,6 +31,8 @@ const std::array kKeys = {
     KeyRow{SDLK_UP, {Action::Key, Key::Up}},
     KeyRow{SDLK_DOWN, {Action::Key, Key::Down}},
     KeyRow{SDLK_F1, {Action::Key, Key::F1}},
+    KeyRow{SDLK_b, {Action::Key, Key::B}},
+    KeyRow{SDLK_r, {Action::Key, Key::R}},
     KeyRow{SDLK_F11, {Action::ToggleFullscreen, Key::F11}},
 };
 

@@ -1,0 +1,339 @@
+#include "race/ingame_view.hpp"
+
+#include <algorithm>
+
+#include "engine/camera/virtual_camera.hpp"
+#include "engine/core/format.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/math/math.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/ui/collider2d.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/tween.hpp"
+#include "engine/waypoint/waypoint_progress_tracker.hpp"
+#include "game/game_manager.hpp"
+#include "game/race_step_enum_helper.hpp"
+#include "game/saved_state.hpp"
+#include "race/controls/boost_control.hpp"
+#include "race/controls/corner_guide.hpp"
+#include "race/controls/landing_control.hpp"
+#include "race/controls/nitro_boost_ui.hpp"
+#include "race/controls/race_gauges.hpp"
+#include "race/controls/touch_input_manager.hpp"
+#include "race/lap_time_format.hpp"
+#include "race/race_step_title.hpp"
+#include "race/race_triggers.hpp"
+#include "services/light_time_zone_enum_helper.hpp"
+#include "services/sound_manager.hpp"
+#include "ui/scene_lookup.hpp"
+#include "vehicle/car_stats_controller.hpp"
+#include "vehicle/custom_car_ai_control.hpp"
+
+namespace {
+
+/// The first camera tagged "MainCamera" in the loaded scenes.
+engine::Node* FindMainCamera() {
+    for (engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>(true)) {
+        if (camera->node().CompareTag("MainCamera"))
+            return &camera->node();
+    }
+    return nullptr;
+}
+
+float MoveTowards(float current, float target, float maxDelta) {
+    if (std::abs(target - current) <= maxDelta)
+        return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+
+}  // namespace
+
+void IngameView::Show(std::vector<engine::Ref<CustomCarAIControl>> aiCars, engine::Node* userCar) {
+    if (CornerGuide* guide = cornerGuide.get(); guide && guide->cornerSprite) {
+        if (auto* box = guide->cornerSprite->node().GetComponent<engine::ui::BoxCollider2D>())
+            box->setEnabled(false);
+    }
+    if (TouchInputManager* touch = touchInputManager.get()) {
+        touch->ClearTouchInput();
+        // Every new touch anywhere counts, whatever control lies under it.
+        touch->AddTrackingTouchInput(
+            true, [this](const TouchInfo& info) { return OnPressTouchInput(info); },
+            [this](const TouchInfo& info) { OnReleaseTouchInput(info); });
+    }
+    tutorials.Load();
+    userCarObject = userCar;
+    aiCarList = std::move(aiCars);
+    if (engine::VirtualCamera* rig = cameraRig.get()) {
+        rig->follow = userCar;
+        rig->lookAt = userCar;
+        rig->node().SetActive(true);
+    }
+    LoadGame();
+    ViewBase::Show();
+
+    const RaceInfo& raceInfo = *GameManager::instance()->raceInfo;
+    headLightOn = LightTimeZoneEnumHelper::LightTimeZoneCarLightOn(raceInfo.lightTimeZone);
+    followCamera = FindMainCamera();
+    finishCamera = nullptr;
+    if (raceInfo.raceData) {
+        if (engine::Node* stage = FindNodeInScenes(raceInfo.raceData->stageAssetName + "(Clone)"))
+            finishCamera = stage->Find(
+                engine::Format("Step_{0}/FinishCamera", static_cast<int>(raceInfo.raceStep) + 1));
+    }
+    if (engine::Node* start = startPopup.get()) {
+        const bool final = raceInfo.raceStep == RaceStep::FINAL;
+        if (engine::Node* label = start->Find("StepDescLabel_Default"))
+            label->SetActive(!final);
+        if (engine::Node* label = start->Find("StepDescLabel_Final"))
+            label->SetActive(final);
+    }
+    for (engine::Node* panel : {startPopup.get(), retirePopup.get(), resultPopup.get()}) {
+        if (engine::Node* title = panel ? panel->Find("RaceStepTitle") : nullptr)
+            UpdateRaceStepTitle(*title, raceInfo.raceStep);
+    }
+    if (engine::ui::Label* label = bottomRaceStepLabel.get())
+        label->setText(
+            std::string(RaceStepEnumHelper::GetRaceStepName(raceInfo.raceStep).value_or("")));
+
+    if (startPopup)
+        startPopup->SetActive(true);
+    StartSequence(StartCount(), "StartCount");
+    SoundManager::Instance()->PlayBGM("bgm_race");
+}
+
+void IngameView::LoadGame() {
+    GameManager& game = *GameManager::instance();
+    const RaceInfo& raceInfo = *game.raceInfo;
+    history = std::make_shared<RaceActionHistory>();
+    bestLapTime = SavedStore().GetFloat(BestTimeKey(raceInfo), 0.0f);
+    if (engine::ui::Label* label = bestLabTimeLabel.get())
+        label->setText("Best " + FormatLapTime(bestLapTime));
+
+    carAIControlListForRankUpdate.clear();
+    for (const auto& car : aiCarList)
+        carAIControlListForRankUpdate.push_back(car);
+    CustomCarAIControl* user = UserDriver();
+    if (user)
+        carAIControlListForRankUpdate.emplace_back(*user);
+    raceFinishLap = raceInfo.lapCount;
+
+    lapLine = {};
+    if (auto* tracker = user ? user->GetComponent<engine::WaypointProgressTracker>() : nullptr) {
+        if (engine::WaypointCircuit* circuit = tracker->circuit()) {
+            lapLine.length = circuit->length();
+            lapLine.distance = FindLapLineDistance(*circuit);
+        }
+    }
+
+    if (SpeedGauge* gauge = speedGauge.get(); gauge && user) {
+        if (auto* stats = user->GetComponent<CarStatsController>())
+            gauge->SetMaxSpeed(stats->GetSpeedLimit());
+    }
+    if (RaceProgress* progress = raceProgress.get())
+        progress->UpdateProgress(0.0f);
+    UpdateNitroBoost(0.0f);
+
+    if (rankLabel)
+        rankLabel->setText("-");
+    if (rankPrifixLabel)
+        rankPrifixLabel->setText("th");
+    if (totalCountLabel)
+        totalCountLabel->setText(
+            "/" + std::to_string(static_cast<int>(carAIControlListForRankUpdate.size())));
+    if (lapLabel)
+        lapLabel->setText(engine::Format("-/{0}", raceFinishLap));
+    if (user)
+        user->SetBrakeCondition(CustomCarAIControl::BrakeCondition::TargetDirectionDifference);
+}
+
+engine::Sequence IngameView::StartCount() {
+    const auto frame = [this](int index, bool active) {
+        if (index < static_cast<int>(startCountObjects.size()) && startCountObjects[index])
+            startCountObjects[index]->SetActive(active);
+    };
+    frame(4, true);
+    co_await engine::Wait(1.0f);
+    SoundManager::Instance()->PlaySound("se_racing_start");
+    frame(4, false);
+    frame(3, true);
+    for (int index = 3; index > 0; --index) {
+        co_await engine::Wait(1.0f);
+        frame(index, false);
+        frame(index - 1, true);
+    }
+    GameManager::instance()->gameStarted = true;
+    StartSequence(ShowIngameUI(), "ShowIngameUI");
+    for (const auto& ref : carAIControlListForRankUpdate) {
+        CustomCarAIControl* car = ref.get();
+        if (!car)
+            continue;
+        if (auto* body = car->GetComponent<engine::Rigidbody>())
+            body->setIsKinematic(false);
+        car->Boost(25.0f, 1.0f);
+    }
+    fadingStartPopup_ = true;
+}
+
+engine::Sequence IngameView::ShowIngameUI() {
+    co_await engine::Wait(0.5f);
+    for (std::size_t i = 0; i < startShowingTweeners.size(); ++i) {
+        if (i > 0)
+            co_await engine::Wait(0.2f);
+        if (engine::ui::Tweener* tween = startShowingTweeners[i].get())
+            tween->PlayForward();
+    }
+}
+
+engine::Sequence IngameView::HideIngameUI() {
+    for (std::size_t i = 0; i < startShowingTweeners.size(); ++i) {
+        if (i > 0)
+            co_await engine::Wait(0.15f);
+        if (engine::ui::Tweener* tween = startShowingTweeners[i].get())
+            tween->PlayReverse();
+    }
+}
+
+void IngameView::Update() {
+    // The race has no back key of its own (the base view's step does not run).
+    const float dt = engine::Time::deltaTime();
+    if (fadingStartPopup_) {
+        engine::ui::Panel* panel = startPopupPanel.get();
+        if (panel && panel->alpha() > 0.1f) {
+            panel->setAlpha(panel->alpha() - 0.5f * dt);
+        } else {
+            fadingStartPopup_ = false;
+            if (startPopup)
+                startPopup->SetActive(false);
+        }
+    }
+    if (!GameManager::instance()->gameStarted || !UserDriver())
+        return;
+    UpdateDisplay(dt);
+    UpdateCamera(dt);
+    if (lapTimeUpdate)
+        UpdateRaceChecks(dt);
+    if (debugKeys)
+        DebugKeys();
+}
+
+void IngameView::UpdateDisplay(float) {
+    auto* body = UserDriver()->GetComponent<engine::Rigidbody>();
+    currentSpeed_kmh = body ? glm::length(body->velocity()) * 3.6f : 0.0f;
+    if (speedLabel)
+        speedLabel->setText(engine::FormatNumber(currentSpeed_kmh, 1) + "km/h");
+    if (SpeedGauge* gauge = speedGauge.get())
+        gauge->UpdateSpeed(currentSpeed_kmh);
+}
+
+void IngameView::UpdateCamera(float dt) {
+    engine::VirtualCamera* rig = cameraRig.get();
+    if (!rig)
+        return;
+    CustomCarAIControl* user = UserDriver();
+    auto* stats = user->GetComponent<CarStatsController>();
+    const float limit = stats ? stats->GetSpeedLimit() : 0.0f;
+    const float target = engine::Lerp(0.75f, 0.63f, limit > 0.0f ? currentSpeed_kmh / limit : 0.0f);
+    rig->screenY = engine::Lerp(rig->screenY, target, dt);
+    if (rig->lens.fieldOfView < ingameFOV)
+        rig->lens.fieldOfView = MoveTowards(rig->lens.fieldOfView, ingameFOV, dt);
+    if (rig->followOffset.y < 20.0f)
+        rig->followOffset.y = MoveTowards(rig->followOffset.y, 20.0f, dt);
+    const bool boosting = user->boostEffect && user->boostEffect->activeSelf();
+    if (boosting && user->currentBoostingTimeBase > 0.0f) {
+        // The camera drops back at a boost's start and catches up as it ends.
+        rig->damping.z =
+            engine::Lerp(0.3f, 2.0f, user->remainBoostingTime / user->currentBoostingTimeBase);
+    } else {
+        rig->damping.z = MoveTowards(rig->damping.z, 0.3f, dt * 0.2f);
+    }
+}
+
+void IngameView::UpdateRaceChecks(float dt) {
+    CustomCarAIControl* user = UserDriver();
+    if (labTimeLabel)
+        labTimeLabel->setText(
+            FormatLapTime(engine::Time::time() * 1000.0f - user->rankingData.labStartTime));
+    UpdateRankData(*user);
+    raceProgressValue = lapLine.LapProgress(user->rankingData);
+    if (RaceProgress* progress = raceProgress.get())
+        progress->UpdateProgress(raceProgressValue);
+    const bool resetShowing = resetPositionPopup && resetPositionPopup->activeSelf();
+    if (currentSpeed_kmh < 25.0f) {
+        if (!resetShowing)
+            lowSpeedRetireTime += dt;
+    } else {
+        lowSpeedRetireTime = 0.0f;
+    }
+    UpdateRank();
+
+    const float share = engine::Clamp01(raceProgressValue + 0.3f);
+    const bool guideOpen = cornerGuide && cornerGuide->node().activeSelf();
+    for (const auto& ref : aiCarList) {
+        CustomCarAIControl* car = ref.get();
+        if (!car)
+            continue;
+        if (auto* stats = car->GetComponent<CarStatsController>()) {
+            stats->SetAvoidOtherCarSlowValue(1.0f - share);
+            stats->SetLateralWanderDistanceValue(share);
+        }
+        const float gap =
+            std::abs(user->rankingData.progressDistance - car->rankingData.progressDistance);
+        if (headLightOn) {
+            if (engine::Node* lights = car->node().Find("Lights")) {
+                // Only the cars near the player light up.
+                for (engine::Light* light : lights->GetComponentsInChildren<engine::Light>(true))
+                    light->node().SetActive(gap < 120.0f);
+            }
+        }
+        UpdateAICarStatsByProgressCheckPoint(*car);
+        if (!guideOpen && gap < 20.0f && car->rankingData.rank < userRank)
+            user->UpdateAvoidTarget(*car);
+    }
+    CheckRetire();
+}
+
+void IngameView::DebugKeys() {
+    if (engine::Input::GetKey(engine::Key::B) && boostControl)
+        boostControl->StartBoostGauge(1.0f, 10.0f);
+    if (engine::Input::GetKey(engine::Key::R))
+        ReturnUserCarToCloseTrackPoint();
+}
+
+bool IngameView::OnPressTouchInput(const TouchInfo&) {
+    if (raceStarted() && cornerGuide)
+        cornerGuide->OnPressGuide();
+    return false;
+}
+
+void IngameView::OnReleaseTouchInput(const TouchInfo&) {
+    if (raceStarted() && cornerGuide)
+        cornerGuide->OnReleaseGuide();
+}
+
+bool IngameView::raceStarted() const {
+    return GameManager::HasInstance() && GameManager::instance()->gameStarted;
+}
+
+bool IngameView::finishPanelActive() const {
+    return resultPopup && resultPopup->activeSelf();
+}
+
+CustomCarAIControl* IngameView::userDriver() const {
+    return UserDriver();
+}
+
+CustomCarAIControl* IngameView::UserDriver() const {
+    engine::Node* car = userCarObject.get();
+    return car ? car->GetComponent<CustomCarAIControl>() : nullptr;
+}
+
+float IngameView::CircuitLength() const {
+    return lapLine.length;
+}

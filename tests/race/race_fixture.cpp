@@ -1,0 +1,63 @@
+#include "tests/race/race_fixture.hpp"
+
+#include "content/cars/car_builder.hpp"
+#include "content/scenes/scenes.hpp"
+#include "content/stages/race_track_triggers.hpp"
+#include "content/stages/test_stage.hpp"
+#include "engine/audio/audio_engine.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/store/database.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/game_manager.hpp"
+#include "race/ingame_view.hpp"
+
+namespace race_test {
+
+RaceFixture::RaceFixture(std::uint32_t seed, int upgradeLevel)
+    : runtime_(std::make_unique<engine::Runtime>(seed)) {
+    engine::Runtime& runtime = *runtime_;
+    auto& database = runtime.AddService<engine::Database>();
+    runtime.AddService<engine::KeyValueStore>(database);
+    engine::InstallAudio(runtime, {.output = engine::AudioOutput::Silent});
+    input_ = &engine::ScriptedInput::Install(runtime);
+    engine::ui::InstallUi(runtime);
+    engine::InstallPhysics(runtime);
+    content::RegisterCars(runtime.resources());
+    content::RegisterTestStage(runtime.resources(), content::AttachRaceTrigger);
+    content::RegisterScenes(runtime);
+    runtime.scenes().LoadSceneNow("Ingame");
+    runtime.Frame(kFrameSeconds);
+
+    GameManager& game = *GameManager::instance();
+    for (UpgradeType type : {UpgradeType::SPEED, UpgradeType::TORQUE, UpgradeType::BOOST})
+        game.user->upgradeLevels[type] = upgradeLevel;
+    // The test stage stands in for the grand prix's own track.
+    auto race = std::make_shared<Race>(*game.raceInfo->raceData);
+    race->stageAssetName = "TestStage";
+    game.raceInfo->raceData = race;
+}
+
+RaceFixture::~RaceFixture() {
+    runtime_.reset();
+}
+
+IngameView& RaceFixture::Start() {
+    stage_ = LoadRaceStage(*GameManager::instance()->raceInfo);
+    view_ = StartRace(*stage_, grid_);
+    return *view_;
+}
+
+void RaceFixture::Run(int frames) {
+    for (int i = 0; i < frames; ++i)
+        runtime_->Frame(kFrameSeconds);
+}
+
+bool RaceFixture::RunToHandOff(float limitSeconds) {
+    const int frames = static_cast<int>(limitSeconds / kFrameSeconds);
+    for (int i = 0; i < frames && !view_->resultShown(); ++i)
+        runtime_->Frame(kFrameSeconds);
+    return view_->resultShown();
+}
+
+}  // namespace race_test
