@@ -47,6 +47,11 @@ const std::vector<Flag>& Flags() {
          }},
         {"--races", "N", "with --autoplay: stop after N races",
          [](Options& o, const std::string& v) { return ParseInt(v, 1, o.races); }},
+        {"--report", "FILE", "with --autoplay: write one CSV line per race to FILE",
+         [](Options& o, const std::string& v) {
+             o.report = v;
+             return v.empty() ? std::string("expects a file name") : std::string();
+         }},
         {"--seed", "S", "seed of the game's random numbers (repeatable runs)",
          [](Options& o, const std::string& v) {
              int seed = 0;

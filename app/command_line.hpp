@@ -16,6 +16,7 @@ struct Options {
     bool autoplay = false;
     int frames = -1;  ///< stop after this many frames; < 0 runs until quit
     int races = -1;   ///< with --autoplay: stop after this many races
+    std::string report;  ///< with --autoplay: CSV file of one line per race
     unsigned seed = 1;
     std::string dataDir;     ///< empty: $XDG_DATA_HOME/apex-sprint
     std::string screenshot;  ///< PNG written after the last frame

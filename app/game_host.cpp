@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/autoplay.hpp"
 #include "app/display.hpp"
 #include "app/quit_signals.hpp"
 #include "content/cars/show_car.hpp"
@@ -101,6 +102,10 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
         return;
     }
     engine::InstallPhysics(runtime_);
+    if (options.autoplay &&
+        !InstallAutoplay(runtime_, {.races = options.races, .reportPath = options.report},
+                         error_))
+        return;
     content::InstallGameInterface(runtime_, engine::ui::FindDataDirectory(ExecutableDir()));
 
     content::RegisterScenes(runtime_);

@@ -3,6 +3,9 @@
 #include "content/scenes/daily_layout.hpp"
 #include "content/scenes/ingame_bars.hpp"
 #include "content/scenes/ingame_view_layout.hpp"
+#include "content/scenes/lobby_layout.hpp"
+#include "content/scenes/result_layout.hpp"
+#include "content/scenes/transition_popups_layout.hpp"
 #include "content/scenes/ui_parts.hpp"
 #include "core/scene_controller.hpp"
 #include "engine/core/runtime.hpp"
@@ -103,10 +106,14 @@ void RegisterIngameUi(engine::Runtime& runtime) {
 void BuildIngameUi(IngameSceneController& controller) {
     engine::Node& uiRoot = engine::Node::Create("UI Root");
     uiRoot.AddComponent<engine::ui::Root>();
-    BuildIngameView(AddNode(uiRoot, "ViewRoot"));
+    engine::Node& viewRoot = AddNode(uiRoot, "ViewRoot");
+    BuildLobby(viewRoot);
+    BuildIngameView(viewRoot);
+    BuildResultView(viewRoot);
     engine::Node& popupRoot = AddNode(uiRoot, "PopupRoot");
     popupRoot.AddComponent<engine::ui::Panel>().setDepth(kPopupDepth);
     BuildDailyPopups(popupRoot);
+    BuildTransitionPopups(popupRoot);
     BuildHeader(uiRoot);
     BuildFooter(uiRoot);
     BuildTouchCover(uiRoot);

@@ -1,0 +1,293 @@
+#include "app/autoplay.hpp"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/autoplay_report.hpp"
+#include "engine/core/format.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/root.hpp"
+#include "engine/ui/text_format.hpp"
+#include "engine/ui/tween.hpp"
+#include "game/game_manager.hpp"
+#include "game/round_pass.hpp"
+#include "lobby/race_view.hpp"
+#include "lobby/result_view.hpp"
+#include "race/auto_player.hpp"
+#include "race/ingame_view.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace apex {
+namespace {
+
+// A finger of its own, apart from the race player's two.
+constexpr int kFinger = 3;
+// Frames to wait after a tap before looking for the next button: buttons come in with tweens
+// and popups replace each other within a few frames.
+constexpr int kFramesBetweenTaps = 12;
+
+bool Shown(const engine::Node* node) {
+    return node && node->activeInHierarchy();
+}
+
+engine::Node* FindShown(const engine::Node& root, const std::string& path) {
+    engine::Node* node = root.Find(path);
+    return Shown(node) ? node : nullptr;
+}
+
+/// A tween that brings a button in has arrived (or there is none).
+bool TweenArrived(const engine::Node& node) {
+    const auto* tween = node.GetComponent<engine::ui::Tweener>();
+    return !tween || tween->tweenFactor() >= 1.0f;
+}
+
+/// The first shown button below `root` whose name holds `part` (any button when `part` is
+/// empty), in tree order.
+engine::Node* FindButton(const engine::Node& root, std::string_view part) {
+    for (const auto& child : root.children()) {
+        if (!child->activeSelf())
+            continue;
+        if (child->GetComponent<engine::ui::Button>() &&
+            (part.empty() || child->name().find(part) != std::string::npos))
+            return child.get();
+        if (engine::Node* found = FindButton(*child, part))
+            return found;
+    }
+    return nullptr;
+}
+
+class ScreenPlayer final : public engine::InputSource {
+  public:
+    ScreenPlayer(engine::Runtime& runtime, AutoplaySettings settings)
+        : runtime_(runtime), settings_(std::move(settings)) {}
+
+    bool OpenReport(std::string& error) {
+        if (settings_.reportPath.empty())
+            return true;
+        if (report_.Open(settings_.reportPath))
+            return true;
+        error = "cannot write the report " + settings_.reportPath;
+        return false;
+    }
+
+    void Feed(engine::InputState& state) override {
+        if (tapDown_) {
+            state.Push({engine::InputEvent::Type::TouchUp, kFinger, engine::Key::Escape, tapAt_});
+            tapDown_ = false;
+            wait_ = kFramesBetweenTaps;
+            return;
+        }
+        if (wait_ > 0) {
+            --wait_;
+            return;
+        }
+        if (!UIManager::HasInstance() || !GameManager::HasInstance())
+            return;
+        engine::Node* button = NextButton();
+        if (!button)
+            return;
+        const auto* root = button->GetComponentInParent<engine::ui::Root>();
+        if (!root)
+            return;
+        tapAt_ = root->WorldToScreen(button->position());
+        state.Push({engine::InputEvent::Type::TouchDown, kFinger, engine::Key::Escape, tapAt_});
+        tapDown_ = true;
+    }
+
+  private:
+    engine::Node* NextButton() {
+        UIManager& ui = *UIManager::instance();
+        if (ui.touchCover) {
+            if (Shown(ui.touchCover->Find("ObjectRoot")))
+                return nullptr;  // an ad or another wait is under way
+        }
+        if (PopupBase* popup = ui.currentPopup.get(); popup && Shown(&popup->node()))
+            return PopupButton(popup->node());
+        ViewBase* view = ui.GetCurrentView();
+        if (!view)
+            return nullptr;
+        if (auto* lobby = dynamic_cast<RaceView*>(view))
+            return LobbyButton(*lobby);
+        if (auto* result = dynamic_cast<ResultView*>(view))
+            return ResultButton(*result);
+        return nullptr;
+    }
+
+    engine::Node* PopupButton(engine::Node& popup) {
+        const std::string& name = popup.name();
+        if (name == "DailyRewardPopup") {
+            for (int day = 1; day <= 7; ++day) {
+                if (engine::Node* get =
+                        FindShown(popup, engine::Format("Window/Day_{0}/GetButton", day)))
+                    return get;
+            }
+            return FindButton(popup, "Close");
+        }
+        if (name == "DailyMissionPopup")
+            return MissionButton(popup);
+        if (name == "WinnerPopup")
+            return FindShown(popup, "Window/RewardButton");
+        if (name == "NextRacePopup")
+            return FindShown(popup, "Window/OkButton");
+        if (name == "TutorialPopup")
+            return FindButton(popup, "");
+        // Any other popup: its way out.
+        if (engine::Node* close = FindButton(popup, "Close"))
+            return close;
+        if (engine::Node* later = FindButton(popup, "Later"))
+            return later;
+        return FindButton(popup, "No");
+    }
+
+    engine::Node* MissionButton(engine::Node& popup) {
+        if (engine::Node* roulette = FindShown(popup, "Window/Roulette")) {
+            if (engine::Node* stop = FindShown(*roulette, "StopButton")) {
+                // Let the strip run a while, as a player would.
+                if (++rouletteFrames_ < 45)
+                    return nullptr;
+                return stop;
+            }
+            rouletteFrames_ = 0;
+            return FindShown(*roulette, "CloseButton");
+        }
+        for (int i = 1; i <= 3; ++i) {
+            if (engine::Node* collect =
+                    FindShown(popup, engine::Format("Window/Mission_{0}/ReceivePossibleButton", i)))
+                return Collect(*collect);
+        }
+        if (engine::Node* spin = FindShown(popup, "Window/AllClear/ReceivePossible/SpinButton"))
+            return Collect(*spin);
+        return FindShown(popup, "Window/CloseButton");
+    }
+
+    /// A mission's collect button; each button counts once, however often it is tapped.
+    engine::Node* Collect(engine::Node& button) {
+        if (lastCollect_.get() != &button)
+            ++missionsCollected_;
+        lastCollect_ = &button;
+        return &button;
+    }
+
+    engine::Node* LobbyButton(RaceView& lobby) {
+        if (lobby.stageObject && !lobby.userCarObject)
+            return nullptr;
+        if (lastLobby_.get() == &lobby)
+            return nullptr;  // this lobby has started its race
+        if (finished_ || (settings_.races >= 0 && racesPlayed_ >= settings_.races)) {
+            Finish();
+            return nullptr;
+        }
+        engine::Node* start = FindShown(lobby.node(), "StartButton");
+        if (start)
+            lastLobby_ = &lobby;
+        return start;
+    }
+
+    engine::Node* ResultButton(ResultView& result) {
+        if (!result.rewarded()) {
+            engine::Node* ad = result.adRewardButton.get();
+            engine::Node* plain = result.rewardButton.get();
+            if (!Shown(ad) || !Shown(plain) || !TweenArrived(*ad) || !TweenArrived(*plain))
+                return nullptr;
+            // Every other race takes the tripled reward, so every ad path is played.
+            return (racesPlayed_ % 2 == 1) ? ad : plain;
+        }
+        if (lastResult_.get() != &result) {
+            lastResult_ = &result;
+            Record(result);
+        }
+        if (engine::Node* next = FindShown(result.node(), "Buttons/CloseButtonGroup/NextButton"))
+            return next;
+        return FindShown(result.node(), "Buttons/CloseButtonGroup/RetryButton");
+    }
+
+    void Record(const ResultView& result) {
+        GameManager& game = *GameManager::instance();
+        const RaceInfo& info = *result.raceInfo;
+        RaceReportLine line;
+        line.race = ++racesPlayed_;
+        line.event = info.raceData ? info.raceData->raceName : "";
+        line.round = std::string(MemberName(info.raceStep));
+        line.expectedPlace = game.expectedUserRankNextRace;
+        line.rank = result.rank;
+        line.retired = result.retire;
+        if (const auto* race = engine::FindObjectOfType<IngameView>(true)) {
+            line.lapMs = static_cast<int>(race->lapTime);
+            line.bestMs = static_cast<int>(race->bestLapTime);
+        }
+        if (const auto& paid = result.shownReward()) {
+            const int amount = paid->amount * (result.watchedFullAd ? 3 : 1);
+            line.paid = std::to_string(amount) + " " + std::string(MemberName(paid->type));
+        }
+        line.coins = game.user->coin;
+        line.diamonds = game.user->diamond;
+        if (!info.aiCarDataList.empty() && info.aiCarDataList.front()) {
+            const CarData& car = *info.aiCarDataList.front();
+            line.opponentLevels =
+                engine::Format("{0}/{1}/{2}", car.speedLevel, car.torqueLevel, car.boostLevel);
+        }
+        roundsPassed_ += result.raceStepPass ? 1 : 0;
+        grandPrixWon_ += result.raceStepPass && info.raceStep == RaceStep::FINAL ? 1 : 0;
+        report_.Write(line);
+        if (settings_.progress) {
+            std::fprintf(
+                stderr, "\rrace %d%s  %s %-13s place %d%s  coins %s  diamonds %s   ", line.race,
+                settings_.races > 0 ? ("/" + std::to_string(settings_.races)).c_str() : "",
+                line.event.c_str(), line.round.c_str(), line.rank, line.retired ? " (retired)" : "",
+                engine::ui::FormatAmount(line.coins).c_str(),
+                engine::ui::FormatAmount(line.diamonds).c_str());
+            std::fflush(stderr);
+        }
+    }
+
+    void Finish() {
+        if (finished_)
+            return;
+        finished_ = true;
+        const User& user = *GameManager::instance()->user;
+        std::fprintf(stderr,
+                     "%sautoplay: %d races, %d rounds passed, %d grand prix won, %s coins, %s "
+                     "diamonds, %d missions cleared\n",
+                     settings_.progress && racesPlayed_ > 0 ? "\n" : "", racesPlayed_,
+                     roundsPassed_, grandPrixWon_, engine::ui::FormatAmount(user.coin).c_str(),
+                     engine::ui::FormatAmount(user.diamond).c_str(), missionsCollected_);
+        if (auto* app = runtime_.service<engine::AppServices>())
+            app->Quit();
+    }
+
+    engine::Runtime& runtime_;
+    AutoplaySettings settings_;
+    RaceReport report_;
+    bool tapDown_ = false;
+    engine::Vector2 tapAt_{0.0f};
+    int wait_ = 0;
+    int rouletteFrames_ = 0;
+    engine::Ref<RaceView> lastLobby_;
+    engine::Ref<ResultView> lastResult_;
+    engine::Ref<engine::Node> lastCollect_;
+    int racesPlayed_ = 0;
+    int roundsPassed_ = 0;
+    int grandPrixWon_ = 0;
+    int missionsCollected_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace
+
+bool InstallAutoplay(engine::Runtime& runtime, const AutoplaySettings& settings,
+                     std::string& error) {
+    engine::InputState& input = engine::InstallInput(runtime);
+    auto& screens = runtime.AddService<ScreenPlayer>(runtime, settings);
+    if (!screens.OpenReport(error))
+        return false;
+    input.AddSource(screens);
+    input.AddSource(runtime.AddService<AutoPlayer>());
+    return true;
+}
+
+}  // namespace apex

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace apex {
+
+/// What --autoplay was asked for.
+struct AutoplaySettings {
+    int races = -1;          ///< stop after this many races; < 0 plays on
+    std::string reportPath;  ///< --report: one CSV line per race; empty writes none
+    bool progress = true;    ///< a progress line on the terminal
+};
+
+/// Plays the whole game by itself: a good player for the race's touches and a screen player
+/// that presses the real buttons between races (start, rewards, next or retry, the winner and
+/// next-grand-prix popups, the daily reward and missions, tutorials), each as a tap through
+/// the input layer and the interface's event system. After the last race's result it waits for
+/// the lobby, prints a summary and asks the program to quit. False (with `error`) when the
+/// report file cannot be written.
+bool InstallAutoplay(engine::Runtime& runtime, const AutoplaySettings& settings,
+                     std::string& error);
+
+}  // namespace apex

@@ -1,0 +1,151 @@
+#include "content/scenes/lobby_layout.hpp"
+
+#include <memory>
+#include <string>
+
+#include "content/scenes/daily_layout_parts.hpp"
+#include "content/scenes/ui_parts.hpp"
+#include "engine/camera/virtual_camera.hpp"
+#include "engine/physics/physic_material.hpp"
+#include "engine/ui/panel.hpp"
+#include "lobby/race_object.hpp"
+#include "lobby/race_view.hpp"
+
+namespace content {
+namespace {
+
+using engine::Vector2;
+using engine::ui::Anchor;
+using engine::ui::Color;
+using namespace ui_parts;
+
+constexpr int kLobbyDepth = 10;
+const Color kInk = Color::Rgb8(27, 38, 68);
+
+RaceViewRaceStepObject& BuildRound(engine::Node& parent, int index, float y) {
+    engine::Node& round = AddNode(parent, "Round_" + std::to_string(index + 1), {0.0f, y});
+    auto& step = round.AddComponent<RaceViewRaceStepObject>();
+    const std::string number = std::to_string(index + 1);
+
+    engine::Node& finish = AddNode(round, "Finish");
+    AddSprite(finish, "Bg", "panel_card", {300.0f, 58.0f}, 1, {}, true);
+    AddSprite(finish, "Marker", "round_open", {46.0f, 46.0f}, 2, {-118.0f, 0.0f});
+    AddLabel(finish, "NumLabel", number, {40.0f, 40.0f}, 3, {26, true}, {-118.0f, 1.0f});
+    step.rankLabel =
+        &AddLabel(finish, "RankLabel", "", {90.0f, 40.0f}, 3, {28, true, kInk}, {-40.0f, 0.0f});
+    step.recordLabel =
+        &AddLabel(finish, "RecordLabel", "", {130.0f, 40.0f}, 3, {24, false, kInk}, {76.0f, 0.0f});
+    step.finishRoot = &finish;
+
+    engine::Node& current = AddNode(round, "Current");
+    AddSprite(current, "Bg", "button_yellow", {300.0f, 58.0f}, 1, {}, true);
+    AddSprite(current, "Marker", "round_next", {46.0f, 46.0f}, 2, {-118.0f, 0.0f});
+    AddLabel(current, "NumLabel", number, {40.0f, 40.0f}, 3, {26, true}, {-118.0f, 1.0f});
+    AddLabel(current, "NowLabel", "NEXT RACE", {200.0f, 40.0f}, 3, {26, true, kInk}, {24.0f, 0.0f});
+    step.currentRoot = &current;
+
+    engine::Node& notOpen = AddNode(round, "NotOpen");
+    AddSprite(notOpen, "Bg", "panel_card_dark", {300.0f, 58.0f}, 1, {}, true);
+    AddSprite(notOpen, "Marker", "round_notopen", {46.0f, 46.0f}, 2, {-118.0f, 0.0f});
+    AddLabel(notOpen, "NumLabel", number, {40.0f, 40.0f}, 3, {26, true}, {-118.0f, 1.0f});
+    AddSprite(notOpen, "Lock", "icon_lock", {34.0f, 34.0f}, 3, {100.0f, 0.0f});
+    step.notOpenRoot = &notOpen;
+    return step;
+}
+
+void BuildTrophies(engine::Node& panel, RaceView& view, float y) {
+    engine::Node& row = AddNode(panel, "Trophies", {0.0f, y});
+    const char* icons[] = {"icon_trophy_gold", "icon_trophy_silver", "icon_trophy_bronze"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -100.0f + 100.0f * static_cast<float>(i);
+        AddSprite(row, std::string("Icon_") + std::to_string(i + 1), icons[i], {44.0f, 44.0f}, 2,
+                  {x - 18.0f, 0.0f});
+        view.trophyLabels.emplace_back(
+            &AddLabel(row, "Count_" + std::to_string(i + 1), "0", {50.0f, 40.0f}, 3,
+                      {28, true, engine::ui::kWhite, engine::ui::TextAlignment::Left,
+                       engine::ui::Pivot::Left},
+                      {x + 8.0f, 0.0f}));
+    }
+}
+
+engine::Node& BuildArrowButton(engine::Node& parent, const char* name, const char* icon,
+                               Vector2 position, std::function<void()> onClick) {
+    auto& button = AddSprite(parent, name, "button_circle_blue", {84.0f, 84.0f}, 3, position, true);
+    AddSprite(button.node(), "Icon", icon, {44.0f, 44.0f}, 4);
+    MakeButton(button.node(), {84.0f, 84.0f}, std::move(onClick));
+    return button.node();
+}
+
+void BuildCameraRig(RaceView& view) {
+    engine::Node& node = engine::Node::Create("LobbyCameraRig");
+    auto& rig = node.AddComponent<engine::VirtualCamera>();
+    rig.priority = 10;
+    rig.lens.fieldOfView = 40.0f;
+    rig.lens.farClipPlane = 800.0f;
+    // In front of the car and to its left, so the grid shows behind it.
+    rig.followOffset = {-4.5f, 2.2f, 7.5f};
+    rig.damping = {0.0f, 0.0f, 0.0f};
+    rig.screenX = 0.58f;
+    rig.screenY = 0.58f;
+    view.cameraRig = &rig;
+}
+
+}  // namespace
+
+RaceObject& BuildRaceObject(engine::Node& parent, const char* name, const char* title) {
+    engine::Node& root = AddNode(parent, name);
+    auto& race = root.AddComponent<RaceObject>();
+    AddLabel(root, "TitleLabel", title, {320.0f, 40.0f}, 3, {28, true}, {0.0f, 170.0f});
+    race.logoSprite =
+        &AddSprite(root, "Logo", "grandprix_dr400", {256.0f, 128.0f}, 2, {0.0f, 100.0f});
+    for (int i = 0; i < 4; ++i)
+        race.raceStepObjects.emplace_back(
+            &BuildRound(root, i, 10.0f - 66.0f * static_cast<float>(i)));
+    return race;
+}
+
+void BuildLobby(engine::Node& viewRoot) {
+    engine::Node& root = AddNode(viewRoot, "RaceView");
+    root.AddComponent<engine::ui::Panel>().setDepth(kLobbyDepth);
+    auto& view = root.AddComponent<RaceView>();
+    view.header = true;
+    view.footer = true;
+    view.headerButtonOption = {.dailyMission = true, .awards = true, .setting = true};
+    view.useBackKey = true;
+    view.userCarPhysicMaterial =
+        std::make_shared<engine::PhysicMaterial>(engine::PhysicMaterial{"UserCar", 0.6f, 0.0f});
+    view.aiCarPhysicMaterial =
+        std::make_shared<engine::PhysicMaterial>(engine::PhysicMaterial{"AICar", 0.4f, 0.0f});
+    const engine::Ref<RaceView> target(view);
+    const auto call = [target](void (RaceView::*handler)()) {
+        return [target, handler] {
+            if (target)
+                (target.get()->*handler)();
+        };
+    };
+
+    engine::Node& panel = AddNode(root, "GrandPrixPanel");
+    AnchorTo(panel, Anchor::Side::Left, {210.0f, 40.0f});
+    AddSprite(panel, "Bg", "panel_dark", {350.0f, 500.0f}, 0, {0.0f, -40.0f}, true)
+        .setColor(engine::ui::kWhite.WithAlpha(0.82f));
+    view.raceObject = &BuildRaceObject(panel, "RaceObject", "GRAND PRIX");
+    BuildTrophies(panel, view, -258.0f);
+
+    engine::Node& cars = AddNode(root, "CarSwitch");
+    AnchorTo(cars, Anchor::Side::Bottom, {120.0f, 250.0f});
+    view.prevCarButton = &BuildArrowButton(cars, "PrevCarButton", "icon_arrow_left",
+                                           {-250.0f, 0.0f}, call(&RaceView::OnClickPrevCar));
+    view.nextCarButton = &BuildArrowButton(cars, "NextCarButton", "icon_arrow_right",
+                                           {250.0f, 0.0f}, call(&RaceView::OnClickNextCar));
+
+    engine::Node& start =
+        daily_parts::AddTextButton(root, "StartButton", "button_green", "START", {300.0f, 110.0f},
+                                   {}, call(&RaceView::OnClickStart));
+    AnchorTo(start, Anchor::Side::BottomRight, {-200.0f, 170.0f});
+    daily_parts::AddPulse(start);
+
+    BuildCameraRig(view);
+    root.SetActive(false);
+}
+
+}  // namespace content

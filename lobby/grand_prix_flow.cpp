@@ -1,0 +1,58 @@
+#include "lobby/grand_prix_flow.hpp"
+
+#include "engine/core/node.hpp"
+#include "game/game_manager.hpp"
+#include "game/save_transaction.hpp"
+#include "game/static_game_data.hpp"
+#include "lobby/next_race_popup.hpp"
+#include "lobby/winner_popup.hpp"
+#include "ui/ui_manager.hpp"
+
+std::shared_ptr<RaceReward> CurrentRaceReward(const RaceInfo& raceInfo) {
+    if (!raceInfo.raceData)
+        return nullptr;
+    const auto* rows = StaticGameData::raceRewards().Find(raceInfo.raceData->raceId);
+    if (!rows)
+        return nullptr;
+    for (const auto& row : *rows) {
+        if (row && row->raceStep == raceInfo.raceStep)
+            return row;
+    }
+    return nullptr;
+}
+
+bool ShowWinnerAndNextRace(int rank) {
+    GameManager& game = *GameManager::instance();
+    std::shared_ptr<Currency> reward;
+    if (auto row = CurrentRaceReward(*game.raceInfo);
+        row && rank >= 1 && rank <= static_cast<int>(row->winRewardList.size()))
+        reward = row->winRewardList[rank - 1];
+
+    UIManager& ui = *UIManager::instance();
+    auto* winner = ui.ShowPopup<WinnerPopup>("WinnerPopup");
+    if (!winner) {
+        game.UpdateNextRace();
+        return false;
+    }
+    const engine::Ref<WinnerPopup> popup(winner);
+    winner->Show(rank, reward).SetCloseAction([popup] {
+        GameManager& manager = *GameManager::instance();
+        std::shared_ptr<RaceInfo> current = manager.raceInfo;
+        {
+            SaveTransaction transaction;
+            if (popup)
+                popup->ClaimReward();
+            manager.UpdateNextRace();
+            manager.SaveUser();  // the new round's history entry goes with it
+        }
+        std::shared_ptr<RaceInfo> next = manager.raceInfo;
+        UIManager& screens = *UIManager::instance();
+        if (ViewBase* view = screens.GetCurrentView())
+            view->node().SetActive(false);
+        if (auto* nextRace = screens.ShowPopup<NextRacePopup>("NextRacePopup"))
+            nextRace->Show(current, next);
+        else
+            screens.LoadSceneWithTransition("Ingame");
+    });
+    return true;
+}

@@ -1,0 +1,324 @@
+#include "lobby/result_view.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/format.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/random.hpp"
+#include "engine/ui/grid.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/sprite.hpp"
+#include "engine/ui/text_format.hpp"
+#include "engine/ui/tween.hpp"
+#include "game/game_manager.hpp"
+#include "game/race_info.hpp"
+#include "game/race_step_enum_helper.hpp"
+#include "game/round_pass.hpp"
+#include "game/save_transaction.hpp"
+#include "lobby/grand_prix_flow.hpp"
+#include "lobby/result_race_step_object.hpp"
+#include "race/controls/race_gauges.hpp"
+#include "race/lap_time_format.hpp"
+#include "race/race_step_title.hpp"
+#include "services/sdk_manager.hpp"
+#include "ui/button_sound.hpp"
+#include "ui/currency_effect_manager.hpp"
+#include "ui/rewarded_ad_request.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace {
+
+const engine::ui::Color kNotPassedGrey{0.7058824f, 0.7058824f, 0.7058824f, 1.0f};
+
+void SetActive(const engine::Ref<engine::Node>& node, bool active) {
+    if (node)
+        node->SetActive(active);
+}
+
+void SetChildActive(engine::Node* parent, const char* name, bool active) {
+    if (engine::Node* child = parent ? parent->Find(name) : nullptr)
+        child->SetActive(active);
+}
+
+engine::ui::Tweener* TweenOf(const engine::Ref<engine::Node>& node) {
+    return node ? node->GetComponent<engine::ui::Tweener>() : nullptr;
+}
+
+void ShowAmount(const engine::Ref<engine::Node>& button, CurrencyType type, int amount) {
+    if (!button)
+        return;
+    if (engine::Node* icon = button->Find("IconSprite")) {
+        if (auto* sprite = icon->GetComponent<engine::ui::Sprite>())
+            sprite->setSpriteName(std::string(Currency::GetCurrencyIconSpriteName(type)));
+    }
+    if (engine::Node* label = button->Find("AmountLabel")) {
+        if (auto* text = label->GetComponent<engine::ui::Label>())
+            text->setText(engine::ui::FormatAmount(amount));
+    }
+}
+
+}  // namespace
+
+void ResultView::Show(bool retired, int place, std::shared_ptr<RaceInfo> info, float progressRate) {
+    SetActive(celebrateParticle, false);
+    rank = place;
+    retire = retired;
+    raceInfo = std::move(info);
+    progressPercentInt = static_cast<int>(std::lround(progressRate * 100.0f));
+    raceStepPass = RaceStepPassed(raceInfo->raceStep, rank, retire);
+
+    GameManager& game = *GameManager::instance();
+    {
+        // The decal wins and the re-armed ad upgrade reach the save together.
+        SaveTransaction transaction;
+        CountDecalWins();
+        raceReward = CurrentRaceReward(*raceInfo);
+        UpdateReward();
+        if (raceStepTitle)
+            UpdateRaceStepTitle(*raceStepTitle, raceInfo->raceStep);
+        if (raceLogoSprite && raceInfo->raceData)
+            raceLogoSprite->setSpriteName(raceInfo->raceData->logoSpriteName);
+        if (raceStepObject)
+            raceStepObject->UpdateRaceInfo(raceInfo);
+        SetActive(retireRoot, retire);
+        SetActive(rankRoot, !retire);
+        if (retire) {
+            if (retireProgressLabel)
+                retireProgressLabel->setText(std::to_string(progressPercentInt) + "%");
+            if (raceProgress)
+                raceProgress->UpdateProgress(progressRate);
+        } else {
+            ShowPlace();
+            game.user->adUpgradePossible = true;
+            game.SaveUser();
+            SdkManager& sdk = *SdkManager::Instance();
+            sdk.LogRaceCountEvent("ingame_end_race_{0}", game.user->raceCount);
+            if (raceInfo->raceData)
+                sdk.LogEvent(engine::Format("race_end_{0}_{1}", raceInfo->raceData->raceName,
+                                            std::string(MemberName(raceInfo->raceStep))));
+        }
+    }
+    for (const auto* button : {&rewardButton, &adRewardButton}) {
+        if (engine::ui::Tweener* tween = TweenOf(*button)) {
+            tween->ResetToBeginning();
+            tween->Sample(0.0f, false);
+            tween->setEnabled(false);
+        }
+    }
+    ViewBase::Show();
+    Invoke([this] { retire ? ShowNotQualified() : ShowNextStepEffect(); }, 0.5f);
+    StartSequence(ShowRewardButton(), "ShowRewardButton");
+}
+
+void ResultView::CountDecalWins() {
+    if (!raceStepPass)
+        return;
+    GameManager& game = *GameManager::instance();
+    const std::shared_ptr<CarData> car = game.GetSelectedUserCar();
+    if (raceInfo->raceStep == RaceStep::FINAL) {
+        if (rank == 1 && car) {
+            car->UpdateDecalUnlockCondition(CarUnlockCondition::FINAL_WIN_COUNT, 1);
+            car->UpdateDecalUnlockCondition(CarUnlockCondition::WIN_RACE_COUNT, 1);
+        }
+        SetActive(celebrateParticle, true);
+    } else if (rank == 1) {
+        if (car)
+            car->UpdateDecalUnlockCondition(CarUnlockCondition::WIN_RACE_COUNT, 1);
+        game.SaveUser();
+        SetActive(celebrateParticle, true);
+    }
+}
+
+void ResultView::ShowPlace() {
+    if (rankLabel)
+        rankLabel->setText(std::to_string(rank));
+    if (rankPrifixLabel)
+        rankPrifixLabel->setText(RankSuffix(rank));
+    if (rankBgSprite)
+        rankBgSprite->setColor(RaceStepPassed(raceInfo->raceStep, rank, false) ? engine::ui::kWhite
+                                                                               : kNotPassedGrey);
+}
+
+void ResultView::UpdateReward() {
+    SetActive(rewardButton, true);
+    SetActive(adRewardButton, true);
+    SetActive(closeButton, false);
+    const int places = raceReward ? static_cast<int>(raceReward->baseRewardList.size()) : 0;
+    baseReward = rank >= 1 && rank <= places && raceReward->baseRewardList[rank - 1]
+                     ? raceReward->baseRewardList[rank - 1]
+                     : Currency::Create(CurrencyType::COIN, 0);
+    // Rounded half to even, as the retirement's share always was.
+    const double share = baseReward->amount * progressPercentInt * 0.01;
+    retireReward = Currency::Create(baseReward->type, static_cast<int>(std::nearbyint(share)));
+    const Currency& shown = *shownReward();
+    ShowAmount(rewardButton, shown.type, shown.amount);
+    ShowAmount(adRewardButton, shown.type, shown.amount * 3);
+}
+
+const std::shared_ptr<Currency>& ResultView::shownReward() const {
+    return retire ? retireReward : baseReward;
+}
+
+engine::Sequence ResultView::ShowRewardButton() {
+    co_await engine::Wait(1.0f);
+    if (engine::ui::Tweener* tween = TweenOf(adRewardButton))
+        tween->PlayForward();
+    co_await engine::Wait(1.5f);
+    if (engine::ui::Tweener* tween = TweenOf(rewardButton))
+        tween->PlayForward();
+}
+
+void ResultView::ShowNextStepEffect() {
+    if (!raceStepObject)
+        return;
+    const RaceStep step = raceInfo->raceStep;
+    if (step != RaceStep::FINAL) {
+        if (rank >= 5)
+            raceStepObject->ShowNotQualified(step);
+        else
+            raceStepObject->ShowNextOpen(RaceStepEnumHelper::Next(step));
+    } else if (rank >= 4) {
+        raceStepObject->ShowNotQualified(RaceStep::FINAL);
+    }
+}
+
+void ResultView::ShowNotQualified() {
+    if (raceStepObject)
+        raceStepObject->ShowNotQualified(raceInfo->raceStep);
+}
+
+void ResultView::OnClickReward() {
+    if (rewarded_)
+        return;
+    GameManager& game = *GameManager::instance();
+    User& user = *game.user;
+    if (user.raceCount > 10 && game.GetRecentAverageRankFiveRace() <= 4.0f &&
+        user.forceAdWatchCount < 2 && engine::Random::value() < 0.35f) {
+        user.forceAdWatchCount += 1;
+        const engine::Ref<ResultView> self(this);
+        RewardedAdRequest{
+            .onUserEarnedReward =
+                [self] {
+                    if (self)
+                        self->OnUserEarnedReward();
+                },
+            .onAdClosed =
+                [self] {
+                    if (self)
+                        self->DelayedReceiveBaseReward();
+                },
+            .onAdFailedShow =
+                [self] {
+                    if (self)
+                        self->DelayedReceiveBaseReward();
+                },
+        }
+            .Start(*this, SdkManager::AdUnitIdType::BASE_REWARD);
+    } else {
+        user.forceAdWatchCount = 0;
+        ReceiveBaseReward();
+    }
+    PlayButtonSound();
+}
+
+void ResultView::DelayedReceiveBaseReward() {
+    Invoke([this] { ReceiveBaseReward(); }, 0.2f);
+}
+
+void ResultView::OnClickAdReward() {
+    if (rewarded_)
+        return;
+    PlayButtonSound();
+    const engine::Ref<ResultView> self(this);
+    RewardedAdRequest{
+        .onUserEarnedReward =
+            [self] {
+                if (self)
+                    self->OnUserEarnedReward();
+            },
+        .onAdClosed =
+            [self] {
+                if (self)
+                    self->OnAdClosed();
+            },
+        .onAdFailedShow =
+            [self] {
+                if (self)
+                    self->ReceiveAdReward();
+            },
+    }
+        .Start(*this, SdkManager::AdUnitIdType::RACE_REWARD_BOOST);
+}
+
+void ResultView::OnAdClosed() {
+    StartSequence(DelayedOnAdClosed(), "DelayedOnAdClosed");
+}
+
+engine::Sequence ResultView::DelayedOnAdClosed() {
+    co_await engine::Wait(0.2f);
+    if (watchedFullAd)
+        ReceiveAdReward();
+    else
+        UIManager::instance()->TouchCover(false);
+}
+
+void ResultView::ShowLeaveButtons() {
+    UIManager::instance()->TouchCover(false);
+    SetActive(rewardButton, false);
+    SetActive(adRewardButton, false);
+    SetActive(closeButton, true);
+    engine::Node* group = closeButton.get();
+    SetChildActive(group, "CloseButton", false);
+    SetChildActive(group, "NextButton", raceStepPass);
+    SetChildActive(group, "RetryButton", !raceStepPass);
+    if (auto* grid = group ? group->GetComponent<engine::ui::Grid>() : nullptr)
+        grid->Reposition();
+}
+
+void ResultView::Pay(const Currency& reward, const engine::Ref<engine::Node>& from,
+                     const char* event) {
+    rewarded_ = true;
+    ShowLeaveButtons();
+    GameManager::instance()->IncreaseCurrency(reward, true);
+    engine::Node* icon = from ? from->Find("IconSprite") : nullptr;
+    if (icon && UIManager::instance()->currencyEffectManager)
+        UIManager::instance()->currencyEffectManager->ShowCurrencyEffect(icon->position(), reward);
+    SdkManager::Instance()->LogEvent(event);
+}
+
+void ResultView::ReceiveBaseReward() {
+    if (rewarded_) {
+        UIManager::instance()->TouchCover(false);
+        return;
+    }
+    Pay(*shownReward(), rewardButton, "result_reward");
+}
+
+void ResultView::ReceiveAdReward() {
+    if (rewarded_) {
+        UIManager::instance()->TouchCover(false);
+        return;
+    }
+    const Currency& shown = *shownReward();
+    Pay(*Currency::Create(shown.type, shown.amount * 3), adRewardButton, "result_ad_reward");
+}
+
+void ResultView::OnClickClose() {
+    if (leaving_)
+        return;
+    leaving_ = true;
+    GameManager& game = *GameManager::instance();
+    if (raceStepPass && raceInfo->raceStep == RaceStep::FINAL) {
+        ShowWinnerAndNextRace(rank);
+        return;
+    }
+    if (raceStepPass) {
+        SaveTransaction transaction;
+        game.UpdateNextRace();
+        game.SaveUser();  // the new round's history entry goes with it
+        SdkManager::Instance()->LogEvent("ingame_pass_race_step");
+    }
+    PlayButtonSound();
+    UIManager::instance()->LoadSceneWithTransition("Ingame");
+}
