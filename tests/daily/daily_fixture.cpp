@@ -21,7 +21,7 @@ void DailyTest::Start(std::uint32_t seed) {
     ads_ = &runtime_->AddService<engine::RewardedAdService, engine::LocalRewardedAds>();
     runtime_->AddSystem(*ads_, 10);
     ui_ = &engine::ui::InstallUi(*runtime_);
-    content::RegisterScenes(*runtime_);
+    RegisterScenes(*runtime_);
     events.clear();
     sounds.clear();
     GameEventHooks& hooks = GameEventHooks::Of(*runtime_);
@@ -32,6 +32,10 @@ void DailyTest::Start(std::uint32_t seed) {
     };
     runtime_->scenes().LoadSceneNow("Ingame");
     runtime_->Frame(0.02);
+}
+
+void DailyTest::RegisterScenes(engine::Runtime& runtime) {
+    content::RegisterScenes(runtime);
 }
 
 void DailyTest::SetNow(engine::DateTime now) {

@@ -26,6 +26,8 @@ using game_test::Local;
 class DailyTest : public ::testing::Test {
   protected:
     void SetUp() override { Start(); }
+    /// Registers the scenes; the game's own by default.
+    virtual void RegisterScenes(engine::Runtime& runtime);
     void TearDown() override { runtime_.reset(); }
 
     void Start(std::uint32_t seed = 1);

@@ -4,9 +4,12 @@
 
 #include <map>
 
+#include "content/scenes/daily_layout.hpp"
+#include "content/scenes/ingame_ui.hpp"
 #include "daily/daily_mission_popup.hpp"
 #include "engine/core/random.hpp"
 #include "engine/ui/center_on_child.hpp"
+#include "engine/ui/root.hpp"
 #include "game/static_game_data.hpp"
 #include "tests/daily/daily_fixture.hpp"
 #include "ui/ui_manager.hpp"
@@ -108,11 +111,24 @@ TEST_F(RouletteTest, ClosingThePopupMidSpinPaysNothingAndTheRewardStaysCollectab
     EXPECT_EQ(user().diamond, before + roulette().lastReward()->amount);
 }
 
+/// Only the popups under an interface root: the many spins below need no header, footer or lobby.
+class RouletteOddsTest : public RouletteTest {
+  protected:
+    void RegisterScenes(engine::Runtime& runtime) override {
+        content::RegisterIngameUi(runtime);
+        runtime.scenes().Register("Ingame", [](engine::Scene&) {
+            engine::Node& root = engine::Node::Create("UI Root");
+            root.AddComponent<engine::ui::Root>();
+            content::BuildDailyPopups(root.AddChild("PopupRoot"));
+        });
+    }
+};
+
 /// The real spin, stopped after a random time, many times over: the share of each reward
 /// matches its weight. Stops are uniform over one full turn of the strip (100 slots x 0.04 s),
 /// so with 1,000 spins each share's standard deviation is at most 1.6 points; the tolerance of
 /// 5 points is over three of them.
-TEST_F(RouletteTest, ManySpinsWithRandomStopTimesMatchTheWeights) {
+TEST_F(RouletteOddsTest, ManySpinsWithRandomStopTimesMatchTheWeights) {
     constexpr int kSpins = 1000;
     constexpr double kTolerance = 0.05;
     EarnAllClear();
