@@ -79,16 +79,16 @@ void BuildCornerGuide(engine::Node& parent, RaceHostRef host, RaceControls& cont
 }
 
 void BuildBoostControl(engine::Node& parent, RaceHostRef host, RaceControls& controls) {
-    constexpr float kBarWidth = 420.0f, kInner = kBarWidth - 16.0f * kBarWidth / 400.0f;
+    constexpr float kBarWidth = 340.0f, kInner = kBarWidth - 16.0f * kBarWidth / 400.0f;
     engine::Node& root = AddNode(parent, "BoostControl");
-    AnchorTo(root, Anchor::Side::Bottom, {-60.0f, 180.0f});
+    AnchorTo(root, Anchor::Side::Bottom, {-60.0f, 130.0f});
     auto& boost = root.AddComponent<BoostControl>();
     boost.ingameView = host;
 
-    auto& frame = AddSprite(root, "ZoneColorSprite", "panel_card", {kBarWidth + 40.0f, 88.0f},
+    auto& frame = AddSprite(root, "ZoneColorSprite", "panel_card", {kBarWidth + 36.0f, 80.0f},
                             kControlsDepth, {}, true);
     boost.zoneColorSprite = &frame;
-    AddSprite(root, "Gauge", "boost_gauge", {kBarWidth, 50.0f}, kControlsDepth + 1);
+    AddSprite(root, "Gauge", "boost_gauge", {kBarWidth, 44.0f}, kControlsDepth + 1);
 
     engine::Node& track = AddNode(root, "NeedleTrack", {-kInner * 0.5f, 0.0f});
     engine::Node& needle = AddNode(track, "Needle");
@@ -98,18 +98,18 @@ void BuildBoostControl(engine::Node& parent, RaceHostRef host, RaceControls& con
 
     const auto addButton = [&](const char* name, float size) -> engine::Node& {
         auto& button = AddSprite(root, name, "button_boost", {size, size}, kControlsDepth + 3,
-                                 {kBarWidth * 0.5f + 96.0f, 0.0f});
+                                 {kBarWidth * 0.5f + 84.0f, 0.0f});
         MakeButton(button.node(), {size, size}, [&boost] { boost.OnClickBoost(); });
         return button.node();
     };
-    boost.smallButton = &addButton("SmallButton", 112.0f);
-    boost.bigButton = &addButton("BigButton", 152.0f);
+    boost.smallButton = &addButton("SmallButton", 104.0f);
+    boost.bigButton = &addButton("BigButton", 136.0f);
 
     auto& flare = AddSprite(root, "Effect", "effect_flare", {150.0f, 150.0f}, kControlsDepth + 2,
-                            {kBarWidth * 0.5f + 96.0f, 0.0f});
+                            {kBarWidth * 0.5f + 84.0f, 0.0f});
     boost.effectObject = &flare.node();
     auto& result = AddLabel(root, "ResultLabel", "PERFECT!", {300.0f, 56.0f}, kControlsDepth + 5,
-                            {44, true, engine::ui::kWhite}, {0.0f, 70.0f});
+                            {44, true, engine::ui::kWhite}, {0.0f, 66.0f});
     result.setEffect(engine::ui::TextEffect::Outline, engine::ui::kBlack, {2.0f, 2.0f});
     boost.resultLabel = &result;
     controls.boostControl = &boost;
@@ -119,14 +119,14 @@ void BuildBoostControl(engine::Node& parent, RaceHostRef host, RaceControls& con
 void BuildNitro(engine::Node& parent, RaceHostRef host, RaceControls& controls) {
     constexpr int kBarWidth = 220;
     engine::Node& root = AddNode(parent, "NitroBoostUI");
-    AnchorTo(root, Anchor::Side::BottomLeft, {200.0f, 150.0f});
+    AnchorTo(root, Anchor::Side::Left, {150.0f, -60.0f});
     auto& nitro = root.AddComponent<NitroBoostUI>();
     nitro.ingameView = host;
     nitro.gaugeSpriteWidth = kBarWidth;
 
     AddLabel(root, "NitroLabel", "NITRO", {160.0f, 36.0f}, kControlsDepth + 1,
              {28, true, kNitroBlue, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
-             {-kBarWidth * 0.5f, 44.0f});
+             {-kBarWidth * 0.5f, -40.0f});
     AddSprite(root, "GaugeBg", "bar_bg", {kBarWidth + 12.0f, 36.0f}, kControlsDepth, {}, true);
     auto& fill = AddSprite(root, "GaugeSprite", "bar_fill", {kBarWidth, 26.0f}, kControlsDepth + 1,
                            {-kBarWidth * 0.5f, 0.0f}, true);
@@ -138,7 +138,7 @@ void BuildNitro(engine::Node& parent, RaceHostRef host, RaceControls& controls) 
     charge.setColor(kNitroBlue.WithAlpha(0.7f));
     nitro.chargeEffect = &charge.node();
 
-    const Vector2 buttonAt{kBarWidth * 0.5f + 80.0f, 10.0f};
+    const Vector2 buttonAt{0.0f, 104.0f};
     auto& off =
         AddSprite(root, "Uncharge", "button_nitro", {96.0f, 96.0f}, kControlsDepth + 1, buttonAt);
     off.setColor(engine::ui::Color{0.45f, 0.5f, 0.6f, 0.75f});
@@ -172,7 +172,7 @@ engine::ui::Tweener& AddLandingButton(engine::Node& parent, std::function<void()
 
 void BuildLanding(engine::Node& parent, RaceHostRef host, RaceControls& controls) {
     engine::Node& root = AddNode(parent, "LandingControl");
-    AnchorTo(root, Anchor::Side::Right, {-250.0f, -60.0f});
+    AnchorTo(root, Anchor::Side::Right, {-220.0f, -20.0f});
     auto& landing = root.AddComponent<LandingControl>();
     landing.ingameView = host;
     engine::Node& objectRoot = AddNode(root, "ObjectRoot");
@@ -195,7 +195,7 @@ void BuildLanding(engine::Node& parent, RaceHostRef host, RaceControls& controls
     controls.landingControl = &landing;
 
     engine::Node& simple = AddNode(parent, "LandingBoost");
-    AnchorTo(simple, Anchor::Side::Right, {-250.0f, -60.0f});
+    AnchorTo(simple, Anchor::Side::Right, {-220.0f, -20.0f});
     auto& landingBoost = simple.AddComponent<LandingBoost>();
     landingBoost.ingameView = host;
     AddLandingButton(simple, [&landingBoost] { landingBoost.OnClickBoost(); });
@@ -206,9 +206,9 @@ void BuildLanding(engine::Node& parent, RaceHostRef host, RaceControls& controls
 
 void BuildSpeedGauge(engine::Node& parent, RaceControls& controls) {
     engine::Node& root = AddNode(parent, "SpeedGauge");
-    AnchorTo(root, Anchor::Side::BottomRight, {-150.0f, 150.0f});
+    AnchorTo(root, Anchor::Side::BottomRight, {-118.0f, 118.0f});
     auto& gauge = root.AddComponent<SpeedGauge>();
-    AddSprite(root, "Dial", "speedometer", {240.0f, 240.0f}, kControlsDepth);
+    AddSprite(root, "Dial", "speedometer", {200.0f, 200.0f}, kControlsDepth);
     engine::Node& shake = AddNode(root, "NeedleShake");
     auto& tween = GameTimeTween<engine::ui::TweenRotation>(shake, 0.05f,
                                                            engine::ui::Tweener::Style::PingPong);
@@ -216,13 +216,13 @@ void BuildSpeedGauge(engine::Node& parent, RaceControls& controls) {
     tween.to = Vector3(0.0f, 0.0f, 4.0f);
     tween.setEnabled(false);
     engine::Node& needle = AddNode(shake, "Needle");
-    AddPivotSprite(needle, "NeedleSprite", "speed_needle", {30.0f, 112.0f}, kControlsDepth + 2);
+    AddPivotSprite(needle, "NeedleSprite", "speed_needle", {26.0f, 94.0f}, kControlsDepth + 2);
     AddSprite(root, "Hub", "needle_hub", {30.0f, 30.0f}, kControlsDepth + 3);
     gauge.needle = &needle;
     gauge.needleTween = &tween;
     gauge.UpdateSpeed(0.0f);
-    auto& speed = AddLabel(root, "SpeedLabel", "0.0km/h", {170.0f, 40.0f}, kControlsDepth + 4,
-                           {30, true, engine::ui::kWhite}, {0.0f, -70.0f});
+    auto& speed = AddLabel(root, "SpeedLabel", "0.0km/h", {150.0f, 36.0f}, kControlsDepth + 4,
+                           {28, true, engine::ui::kWhite}, {0.0f, -58.0f});
     speed.setEffect(engine::ui::TextEffect::Outline, engine::ui::kBlack, {2.0f, 2.0f});
     controls.speedGauge = &gauge;
     controls.speedLabel = &speed;
@@ -257,8 +257,8 @@ RaceControls BuildRaceControls(engine::Node& parent, RaceHostRef host) {
     BuildLanding(root, host, controls);
     BuildSpeedGauge(root, controls);
     engine::Node& bar = AddNode(root, "RaceProgressAnchor");
-    AnchorTo(bar, Anchor::Side::Top, {0.0f, -110.0f});
-    controls.raceProgress = &BuildProgressBar(bar, "RaceProgress", 480.0f);
+    AnchorTo(bar, Anchor::Side::Top, {0.0f, -58.0f});
+    controls.raceProgress = &BuildProgressBar(bar, "RaceProgress", 420.0f);
     controls.landingControl->nitroBoostUI = controls.nitroBoostUI;
     controls.landingBoost->nitroBoostUI = controls.nitroBoostUI;
     return controls;

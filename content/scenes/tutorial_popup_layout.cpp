@@ -22,14 +22,14 @@ struct Page {
 };
 constexpr Page kPages[] = {
     {"CORNER", "CORNER",
-     "Hold the screen anywhere to swing the needle.\nKeep it in the green zone through the "
-     "corner.\nToo little runs wide, too much spins."},
+     "Hold the screen anywhere to swing the needle and keep it in the green zone "
+     "through the corner. Too little runs wide, too much spins."},
     {"BOOST", "BOOST",
-     "Tap when the needle crosses the green zone\nfor a perfect boost. Yellow is good.\nPerfect "
-     "and good boosts fill the nitro."},
+     "Tap the boost button while the needle crosses the green zone for a perfect "
+     "boost; yellow is good. Good boosts fill the nitro."},
     {"LANDING", "LANDING",
-     "In the air, tap the landing button\njust before the car touches the ground\nfor a landing "
-     "boost."},
+     "In the air, tap the landing button just before the car touches the ground "
+     "for a landing boost."},
 };
 
 /// What each page shows of its control, on the left of the card.
@@ -38,8 +38,9 @@ void AddCornerPicture(engine::Node& page) {
     AddSprite(at, "Dial", "dial_wheel", {200.0f, 200.0f}, kDepth + 2);
     engine::Node& zone = AddNode(at, "Zone");
     zone.setEulerAngles({0.0f, 0.0f, -65.0f});
-    AddSprite(zone, "ZoneSprite", "dial_zone", {88.0f, 88.0f}, kDepth + 3)
-        .setPivot(engine::ui::Pivot::Bottom);
+    auto& zoneSprite = AddSprite(zone, "ZoneSprite", "dial_zone", {88.0f, 88.0f}, kDepth + 3);
+    zoneSprite.setPivot(engine::ui::Pivot::Bottom);
+    zoneSprite.setColor(engine::ui::Color::Rgb8(134, 234, 53));
     engine::Node& needle = AddNode(at, "Needle");
     needle.setEulerAngles({0.0f, 0.0f, -65.0f});
     AddSprite(needle, "NeedleSprite", "needle", {25.0f, 94.0f}, kDepth + 4)
@@ -75,20 +76,20 @@ void BuildTutorialPopup(engine::Node& popupRoot) {
     // The whole screen is the close control; it acts only once the popup may close.
     MakeButton(dim.node(), {1280.0f, 720.0f}, [&popup] { popup.OnClickCloseTutorial(); });
 
-    engine::Node& card =
-        AddSprite(root, "Card", "panel_card", {820.0f, 420.0f}, kDepth + 1, {}, true).node();
+    AddSprite(root, "Card", "panel_card", {820.0f, 420.0f}, kDepth + 1, {}, true);
+    // The pages are the popup's own children, found by name when it shows.
     for (const Page& info : kPages) {
-        engine::Node& page = AddNode(card, info.name);
+        engine::Node& page = AddNode(root, info.name);
         AddLabel(page, "Title", info.title, {500.0f, 64.0f}, kDepth + 5, {50, true, kInk},
                  {130.0f, 120.0f});
-        auto& text = AddLabel(page, "Text", info.text, {470.0f, 200.0f}, kDepth + 5,
+        auto& text = AddLabel(page, "Text", info.text, {490.0f, 200.0f}, kDepth + 5,
                               {26, false, kInk, engine::ui::TextAlignment::Left}, {130.0f, -10.0f});
         text.setMultiLine(true);
         page.SetActive(false);
     }
-    AddCornerPicture(*card.Find("CORNER"));
-    AddBoostPicture(*card.Find("BOOST"));
-    AddLandingPicture(*card.Find("LANDING"));
+    AddCornerPicture(*root.Find("CORNER"));
+    AddBoostPicture(*root.Find("BOOST"));
+    AddLandingPicture(*root.Find("LANDING"));
 
     auto& tap = AddLabel(root, "TapToPlayLabel", "TAP TO PLAY", {420.0f, 56.0f}, kDepth + 6,
                          {40, true, engine::ui::kWhite}, {0.0f, -260.0f});

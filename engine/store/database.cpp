@@ -16,8 +16,11 @@ namespace {
 // SQLite reports a full disk now as "database or disk is full", now as "disk I/O error" (a write
 // to the log that found no room): both say what the player can act on.
 std::string Describe(sqlite3* db) {
-    if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC)
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    if (primary == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC)
         return "the disk is full";
+    if (primary == SQLITE_READONLY)
+        return "the save file or its folder is read-only";
     return sqlite3_errmsg(db);
 }
 
@@ -236,11 +239,7 @@ std::string Database::TryWrite() {
         const std::string write = "PRAGMA user_version=" + version;
         code = sqlite3_exec(db_, write.c_str(), nullptr, nullptr, nullptr);
     }
-    if (code == SQLITE_OK)
-        return {};
-    if ((code & 0xff) == SQLITE_READONLY)
-        return "the save file or its folder is read-only";
-    return Describe(db_);
+    return code == SQLITE_OK ? std::string() : Describe(db_);
 }
 
 Database::Health Database::OpenAndCheck(std::string& problem) {

@@ -107,9 +107,15 @@ std::string PrepareDatabasePath(const fs::path& path, DateTime now,
     // A foreign log takes its index along: the index describes that log.
     for (const fs::path& companion : {log, index}) {
         struct stat found {};
-        const bool present = ::lstat(companion.c_str(), &found) == 0;
-        if (!present || !(foreignLog || IsForeignIndex(companion)))
+        if (::lstat(companion.c_str(), &found) != 0)
             continue;
+        if (!foreignLog && !IsForeignIndex(companion)) {
+            // A read-only run leaves an empty log and its index read-only; once the save is
+            // writable again they must be too, or SQLite keeps the save read-only.
+            if (saveExists && (found.st_mode & 07777) != (save.st_mode & 07777))
+                ::chmod(companion.c_str(), save.st_mode & 07777);
+            continue;
+        }
         const fs::path aside = FreeAsideName(companion, ".foreign", now);
         if (::rename(companion.c_str(), aside.c_str()) != 0)
             return Format("\"{0}\" was not written by this game and cannot be moved aside: {1}",

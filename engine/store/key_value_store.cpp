@@ -109,7 +109,8 @@ bool KeyValueStore::Write(std::string_view key, Value value) {
 }
 
 bool KeyValueStore::Run(Statement& statement) {
-    const bool done = statement.Run();
+    // Inside a transaction that failed to begin, a write would commit on its own: all or none.
+    const bool done = (transactionDepth_ == 0 || database_.inTransaction()) && statement.Run();
     failedWrites_ += done ? 0 : 1;
     if (stopAfterWrites_ > 0 && ++writes_ >= stopAfterWrites_)
         std::_Exit(kStoppedByTestExitCode);
@@ -152,7 +153,7 @@ bool KeyValueStore::EndTransaction(bool keep) {
         return transactionKept_;
     if (!database_.isOpen())
         return false;
-    bool committed = transactionKept_ && database_.Exec("COMMIT");
+    bool committed = transactionKept_ && database_.inTransaction() && database_.Exec("COMMIT");
     if (!committed) {
         ++failedWrites_;
         // A failed commit (a full disk) leaves the transaction open: end it so later writes are

@@ -35,10 +35,19 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
          "--clock expects a local time like \"2026-12-23 09:30\", not 'tomorrow'"},
         {{"--zone", "NOON"}, "--zone expects a lighting zone such as DESERT_SUNSET, not 'NOON'"},
         {{"--zone", "3"}, "--zone expects a lighting zone such as DESERT_SUNSET, not '3'"},
+        // A forgotten value is not taken from the next option.
+        {{"--data-dir", "--headless"},
+         "--data-dir needs a value: DIR, not the option '--headless'"},
+        {{"--screenshot", "--frames", "3"},
+         "--screenshot needs a value: FILE, not the option '--frames'"},
+        // An option that only works beside another is not ignored alone, in either order.
+        {{"--zone", "GARAGE", "--headless"}, "--zone does nothing without --demo-stage"},
+        {{"--races", "2", "--headless"}, "--races does nothing without --autoplay"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);
     }
+    EXPECT_EQ(ParseCommandLine({"--races", "2", "--autoplay"}).error, "");
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ struct CarData {
     int boostLevel = 0;
 
     [[nodiscard]] std::string carId() const {
-        std::string id = *EnumTableOf<CarType>().NameOf(carType);
+        // A number outside the enumeration has no member name; it reads and writes as its number.
+        const std::string* member = EnumTableOf<CarType>().NameOf(carType);
+        std::string id = member != nullptr ? *member : std::to_string(static_cast<int>(carType));
         std::transform(id.begin(), id.end(), id.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         return id + "_" + name;

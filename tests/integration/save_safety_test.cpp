@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "tests/engine/store/temp_directory.hpp"
+#include "tests/integration/save_program.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using save_program::FilesStartingWith;
+using save_program::ModeOf;
+using save_program::ReadSave;
+using save_program::RunGame;
+
+const engine::DateTime kNow = *engine::DateTime::FromCivil(2026, 12, 24, 10, 0, 0);
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Changes one saved document the way an editor or a broken disk would, and closes the file.
+void EditDocument(const fs::path& save, const std::string& key,
+                  const std::function<void(std::string&)>& edit) {
+    engine::Database database;
+    ASSERT_TRUE(database.Open(save, kNow).opened);
+    engine::KeyValueStore store(database);
+    std::string text = store.GetString(key);
+    edit(text);
+    ASSERT_TRUE(store.SetString(key, text));
+}
+
+// Every occurrence: a derived copy (the selected car) is written but never read.
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    ASSERT_NE(text.find(from), std::string::npos) << from;
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+class SaveSafetyTest : public ::testing::Test {
+  protected:
+    // A save of a player with 777 coins.
+    void MakeSave() {
+        ASSERT_EQ(RunGame(data_).exitCode, 0);
+        EditDocument(save_, "user",
+                     [](std::string& user) { Replace(user, "\"coin\":0", "\"coin\":777"); });
+        saved_ = ReadSave(save_);
+    }
+
+    engine::TempDirectory scratch_;
+    fs::path data_ = scratch_ / "data";
+    fs::path save_ = data_ / "game.db";
+    std::map<std::string, std::string> saved_;
+};
+
+// A document holding a value the game never writes is set aside whole under a key of its own,
+// the player is told where, and it starts fresh; the other documents are kept as they were.
+// The edges of what the game does write load as they are.
+TEST_F(SaveSafetyTest, OutOfRangeValuesAreSetAsideAndTheRestIsKept) {
+    const struct {
+        const char* what;
+        const char* key;
+        const char* from;
+        const char* to;
+        bool damaged;
+    } cases[] = {
+        {"negative balance", "user", "\"coin\":777", "\"coin\":-5", true},
+        {"level 1000", "user", "\"SPEED\":0", "\"SPEED\":1000", true},
+        {"level -1", "user", "\"BOOST\":0", "\"BOOST\":-1", true},
+        {"car type as an unknown number", "user", "\"carType\":\"BUGGY\"", "\"carType\":9", true},
+        {"selected car beyond the list", "user", "\"selectedCarIndex\":0", "\"selectedCarIndex\":3",
+         true},
+        {"more cars in a race than places", "race_info", "\"raceCarCount\":8",
+         "\"raceCarCount\":40", true},
+        {"top level 100", "user", "\"SPEED\":0", "\"SPEED\":100", false},
+        {"a large balance", "user", "\"coin\":777", "\"coin\":2000000000", false},
+    };
+    MakeSave();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::TempDirectory copy;
+        const fs::path data = copy / "data";
+        fs::copy(data_, data);
+        std::string edited;
+        EditDocument(data / "game.db", c.key, [&](std::string& text) {
+            Replace(text, c.from, c.to);
+            edited = text;
+        });
+        const save_program::Run run = RunGame(data);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        const auto after = ReadSave(data / "game.db");
+        std::string asideKey;
+        for (const auto& [key, value] : after) {
+            if (key.starts_with(std::string(c.key) + "_damaged_"))
+                asideKey = key;
+        }
+        if (!c.damaged) {
+            EXPECT_EQ(after.at(c.key), "text:" + edited);
+            EXPECT_EQ(asideKey, "");
+            continue;
+        }
+        ASSERT_NE(asideKey, "") << run.errors;
+        EXPECT_EQ(after.at(asideKey), "text:" + edited) << "the old text is kept whole";
+        EXPECT_NE(run.errors.find("kept it as \"" + asideKey + "\""), std::string::npos)
+            << run.errors;
+        EXPECT_EQ(after.at(c.key).find(c.to), std::string::npos) << "started fresh";
+        for (const char* other : {"user", "race_info", "daily_mission"}) {
+            if (std::string(other) != c.key) {
+                EXPECT_EQ(after.at(other), saved_.at(other)) << other;
+            }
+        }
+    }
+}
+
+TEST_F(SaveSafetyTest, AnEmptySaveFileIsKeptAsideAndTold) {
+    fs::create_directories(data_);
+    std::ofstream(save_).flush();
+    const save_program::Run run = RunGame(data_);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("was damaged (the file is empty); kept it as"), std::string::npos)
+        << run.errors;
+    const auto aside = FilesStartingWith(data_, "game.db.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(data_ / aside[0]), 0u);
+    EXPECT_EQ(ReadSave(save_).count("user"), 1u) << "a fresh profile";
+}
+
+// A log beside the save that this game did not write (other permissions than the save's, or
+// another owner) would replay someone else's pages into it: it is moved aside, told, and the
+// save keeps what it held.
+TEST_F(SaveSafetyTest, AForeignLogBesideTheSaveIsMovedAsideNotReplayed) {
+    MakeSave();
+    // The log of another database, caught while its writes are still in it.
+    engine::TempDirectory other;
+    engine::Database stranger;
+    ASSERT_TRUE(stranger.Open(other / "game.db", kNow).opened);
+    engine::KeyValueStore strangerStore(stranger);
+    ASSERT_TRUE(strangerStore.SetString("user", "{\"coin\":999999}"));
+    const std::string foreign = Bytes(other / "game.db-wal");
+    ASSERT_FALSE(foreign.empty());
+
+    const bool root = ::geteuid() == 0;
+    for (const bool otherOwner : {false, true}) {
+        if (otherOwner && !root) {
+            GTEST_LOG_(INFO) << "not root: the foreign owner case is skipped";
+            continue;
+        }
+        SCOPED_TRACE(otherOwner ? "another owner" : "other permissions");
+        std::ofstream(data_ / "game.db-wal", std::ios::binary) << foreign;
+        fs::permissions(data_ / "game.db-wal", otherOwner ? fs::perms(0600) : fs::perms(0644));
+        if (otherOwner) {
+            ASSERT_EQ(::chown((data_ / "game.db-wal").c_str(), 65534, 65534), 0);
+        }
+        const save_program::Run run = RunGame(data_);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_NE(run.errors.find("was not written by this game; kept it as"), std::string::npos)
+            << run.errors;
+        const auto aside = FilesStartingWith(data_, "game.db-wal.foreign-");
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(Bytes(data_ / aside.back()), foreign);
+        EXPECT_EQ(ReadSave(save_).at("user"), saved_.at("user"));
+        for (const std::string& name : aside)
+            fs::remove(data_ / name);
+    }
+}
+
+TEST_F(SaveSafetyTest, TheDataFolderAndTheSaveArePrivateWhateverTheUmask) {
+    save_program::Runner open;
+    open.umask = 0;
+    const fs::path nested = scratch_ / "new/deeper/data";
+    ASSERT_EQ(RunGame(nested, open).exitCode, 0);
+    EXPECT_EQ(ModeOf(scratch_ / "new"), 0700u);
+    EXPECT_EQ(ModeOf(nested), 0700u);
+    EXPECT_EQ(ModeOf(nested / "game.db"), 0600u);
+    // Killed with its log open, the log and its index are private too.
+    save_program::Runner killed = open;
+    killed.environment = {"APEX_TEST_STOP_AFTER_WRITES=1"};
+    killed.clock = "2026-12-26 10:00";
+    RunGame(nested, killed);
+    for (const char* companion : {"game.db-wal", "game.db-shm"}) {
+        if (fs::exists(nested / companion)) {
+            EXPECT_EQ(ModeOf(nested / companion), 0600u) << companion;
+        }
+    }
+}
+
+TEST_F(SaveSafetyTest, AReadOnlySaveIsToldAndAHeadlessRunFailsWithTheFileUnchanged) {
+    // Root writes through any file mode: the game runs as an ordinary user ("nobody") then.
+    save_program::Runner player;
+    if (::geteuid() == 0) {
+        player.uid = 65534;
+        player.gid = 65534;
+        ASSERT_EQ(::chown((scratch_ / ".").c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(RunGame(data_, player).exitCode, 0);
+    fs::permissions(save_, fs::perms(0400));
+    const std::string before = Bytes(save_);
+    const save_program::Run run = RunGame(data_, player);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("cannot be written: the save file is read-only"), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("progress was not saved"), std::string::npos) << run.errors;
+    EXPECT_EQ(Bytes(save_), before);
+    // Writable again, the next run saves as usual.
+    fs::permissions(save_, fs::perms(0600));
+    const save_program::Run again = RunGame(data_, player);
+    EXPECT_EQ(again.exitCode, 0) << again.errors;
+}
+
+// A save on a disk with no room left: the player is told the disk is full, the run fails, and
+// what was saved before stays.
+TEST_F(SaveSafetyTest, AFullDiskSaysSoAndKeepsTheSave) {
+    fs::create_directories(data_);
+    if (::mount("tmpfs", data_.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                     << "): the full-disk case is skipped";
+    }
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{data_};
+    MakeSave();
+    {
+        // Fill every byte left.
+        std::ofstream filler(data_ / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()))
+            ;
+    }
+    save_program::Runner nextDay;
+    nextDay.clock = "2026-12-26 10:00";  // new missions to write
+    const save_program::Run run = RunGame(data_, nextDay);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("the disk is full"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("disk I/O error"), std::string::npos) << run.errors;
+    fs::remove(data_ / "filler");
+    EXPECT_EQ(ReadSave(save_).at("user"), saved_.at("user"));
+}
+
+}  // namespace
