@@ -6,6 +6,7 @@
 #include "content/scenes/lobby_layout.hpp"
 #include "content/scenes/race_controls_layout.hpp"
 #include "content/scenes/result_layout.hpp"
+#include "content/scenes/save_notice_layout.hpp"
 #include "content/scenes/transition_popups_layout.hpp"
 #include "content/scenes/ui_parts.hpp"
 #include "core/scene_controller.hpp"
@@ -121,6 +122,7 @@ void BuildIngameUi(IngameSceneController& controller) {
     BuildTouchCover(uiRoot);
     BuildCurrencyNotifier(uiRoot);
     BuildCurrencyEffectManager(uiRoot);
+    BuildSaveNotice(uiRoot);
     controller.onStart = ShowIngameStartScreen;
 }
 
