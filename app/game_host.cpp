@@ -6,6 +6,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/display.hpp"
+#include "app/race_options.hpp"
 #include "app/quit_signals.hpp"
 #include "app/start_up_check.hpp"
 #include "content/cars/show_car.hpp"
@@ -107,6 +108,7 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
         !InstallAutoplay(runtime_, {.races = options.races, .reportPath = options.report},
                          error_))
         return;
+    InstallRaceOptions(runtime_, options);
     content::InstallGameInterface(runtime_, engine::ui::FindDataDirectory(ExecutableDir()));
 
     try {
