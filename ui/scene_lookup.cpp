@@ -20,11 +20,7 @@ engine::Node* FindIn(const std::vector<std::unique_ptr<engine::Node>>& nodes,
 }  // namespace
 
 engine::Node* FindNodeInScenes(std::string_view name) {
-    return FindNodeInScenes(engine::Runtime::current(), name);
-}
-
-engine::Node* FindNodeInScenes(engine::Runtime& runtime, std::string_view name) {
-    const engine::SceneManager& scenes = runtime.scenes();
+    const engine::SceneManager& scenes = engine::Runtime::current().scenes();
     if (const engine::Scene* active = scenes.activeScene()) {
         if (engine::Node* found = FindIn(active->rootNodes(), name))
             return found;

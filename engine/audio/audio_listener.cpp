@@ -5,12 +5,12 @@
 namespace engine {
 
 void AudioListener::OnEnable() {
-    if (AudioEngine* audio = runtime().service<AudioEngine>())
+    if (AudioEngine* audio = Audio())
         audio->AddListener(*this);
 }
 
 void AudioListener::OnDisable() {
-    if (AudioEngine* audio = runtime().service<AudioEngine>())
+    if (AudioEngine* audio = Audio())
         audio->RemoveListener(*this);
 }
 

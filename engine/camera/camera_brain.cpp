@@ -9,7 +9,7 @@
 namespace engine {
 
 void CameraBrain::LateUpdate() {
-    VirtualCamera* live = CameraRegistry::Of(runtime()).Live();
+    VirtualCamera* live = CameraRegistry::Current().Live();
     if (!live) {
         active_.reset();
         return;

@@ -8,10 +8,7 @@
 namespace engine {
 
 CameraRegistry& CameraRegistry::Current() {
-    return Of(Runtime::current());
-}
-
-CameraRegistry& CameraRegistry::Of(Runtime& runtime) {
+    Runtime& runtime = Runtime::current();
     if (CameraRegistry* registry = runtime.service<CameraRegistry>())
         return *registry;
     return runtime.AddService<CameraRegistry>();

@@ -65,11 +65,11 @@ void VirtualCamera::Step(float deltaTime, float aspect, bool cut) {
 }
 
 void VirtualCamera::OnEnable() {
-    CameraRegistry::Of(runtime()).Add(*this);
+    CameraRegistry::Current().Add(*this);
 }
 
 void VirtualCamera::OnDisable() {
-    CameraRegistry::Of(runtime()).Remove(*this);
+    CameraRegistry::Current().Remove(*this);
 }
 
 }  // namespace engine

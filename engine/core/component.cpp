@@ -8,10 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Runtime& Component::runtime() const {
-    return node_->runtime();
-}
-
 const std::string& Component::name() const {
     return node_->name();
 }
@@ -26,7 +22,7 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!node_->activeInHierarchy())
         return;
-    ObjectRegistry& objects = runtime().objects();
+    ObjectRegistry& objects = Runtime::current().objects();
     if (enabled) {
         objects.Activate(*this);
     } else {
@@ -35,33 +31,33 @@ void Component::setEnabled(bool enabled) {
 }
 
 SequenceId Component::StartSequence(Sequence sequence, std::string name) {
-    return runtime().scheduler().Start(*this, std::move(sequence), std::move(name));
+    return Runtime::current().scheduler().Start(*this, std::move(sequence), std::move(name));
 }
 
 void Component::StopSequence(std::string_view name) {
-    runtime().scheduler().Stop(*this, name);
+    Runtime::current().scheduler().Stop(*this, name);
 }
 
 void Component::StopSequence(SequenceId id) {
-    runtime().scheduler().Stop(id);
+    Runtime::current().scheduler().Stop(id);
 }
 
 void Component::StopAllSequences() {
-    runtime().scheduler().StopAll(*this, false);
+    Runtime::current().scheduler().StopAll(*this, false);
 }
 
 bool Component::IsSequenceRunning(std::string_view name) const {
-    return runtime().scheduler().IsRunning(*this, name);
+    return Runtime::current().scheduler().IsRunning(*this, name);
 }
 
 void Component::Invoke(std::function<void()> call, float delay) {
-    const std::int64_t at = runtime().timeState().timeMicros +
-                            static_cast<std::int64_t>(std::llround(std::max(0.0f, delay) * 1e6));
-    runtime().scheduler().Invoke(*this, std::move(call), at);
+    const std::int64_t at =
+        Time::timeMicros() + static_cast<std::int64_t>(std::llround(std::max(0.0f, delay) * 1e6));
+    Runtime::current().scheduler().Invoke(*this, std::move(call), at);
 }
 
 void Component::CancelInvokes() {
-    runtime().scheduler().CancelInvokes(*this);
+    Runtime::current().scheduler().CancelInvokes(*this);
 }
 
 }  // namespace engine

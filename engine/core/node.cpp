@@ -12,34 +12,25 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() = default;
 
-Node& Node::Create(Runtime& runtime, std::string name) {
-    std::unique_ptr<Node> owned(new Node(std::move(name)));
-    Node& node = *owned;
-    Scene& scene = runtime.scenes().sceneForNewRoots();
-    node.scene_ = &scene;
-    node.activeInHierarchy_ = true;
-    scene.roots_.push_back(std::move(owned));
-    return node;
-}
-
 Node& Node::Create(std::string name) {
-    return Create(Runtime::current(), std::move(name));
+    return Create(std::move(name), nullptr);
 }
 
 Node& Node::Create(std::string name, Node* parent) {
-    if (!parent)
-        return Create(Runtime::current(), std::move(name));
     std::unique_ptr<Node> owned(new Node(std::move(name)));
     Node& node = *owned;
-    node.parent_ = parent;
-    node.scene_ = parent->scene_;
-    node.activeInHierarchy_ = parent->activeInHierarchy_;
-    parent->children_.push_back(std::move(owned));
+    if (parent) {
+        node.parent_ = parent;
+        node.scene_ = parent->scene_;
+        node.activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        Scene& scene = Runtime::current().scenes().sceneForNewRoots();
+        node.scene_ = &scene;
+        node.activeInHierarchy_ = true;
+        scene.roots_.push_back(std::move(owned));
+    }
     return node;
-}
-
-Runtime& Node::runtime() const {
-    return scene_->runtime();
 }
 
 Node* Node::root() {
@@ -172,7 +163,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
     if (now == activeInHierarchy_)
         return;
     activeInHierarchy_ = now;
-    Runtime& runtime = this->runtime();
+    Runtime& runtime = Runtime::current();
     // Index loops: a callback may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& component = *components_[i];
@@ -191,7 +182,7 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.node_ = this;
     components_.push_back(std::move(component));
-    Runtime& runtime = this->runtime();
+    Runtime& runtime = Runtime::current();
     runtime.objects().Register(ref);
     if (activeInHierarchy_)
         runtime.objects().Activate(ref);

@@ -9,7 +9,6 @@ namespace engine {
 
 class Component;
 class Node;
-class Runtime;
 
 /// Keeps every live component in creation order and runs the lifecycle: Awake/OnEnable/Start,
 /// the per-phase updates, and the end-of-frame destruction of what Destroy asked for.
@@ -17,7 +16,7 @@ class Runtime;
 /// its components wakes.
 class ObjectRegistry {
   public:
-    explicit ObjectRegistry(Runtime& runtime) : runtime_(runtime) {}
+    ObjectRegistry() = default;
     ObjectRegistry(const ObjectRegistry&) = delete;
     ObjectRegistry& operator=(const ObjectRegistry&) = delete;
     ~ObjectRegistry();
@@ -61,7 +60,6 @@ class ObjectRegistry {
         std::int64_t atMicros;
     };
 
-    Runtime& runtime_;
     std::vector<Component*> components_;  // null where one was destroyed, until Compact
     std::vector<Ref<Component>> deferred_;
     std::vector<PendingDestroy> destroys_;
@@ -73,14 +71,10 @@ class ObjectRegistry {
 /// Defers Awake/OnEnable of everything created in its scope until the scope ends.
 class ActivationBatch {
   public:
-    explicit ActivationBatch(Runtime& runtime);
     ActivationBatch();
     ~ActivationBatch();
     ActivationBatch(const ActivationBatch&) = delete;
     ActivationBatch& operator=(const ActivationBatch&) = delete;
-
-  private:
-    ObjectRegistry& objects_;
 };
 
 }  // namespace engine

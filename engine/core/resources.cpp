@@ -2,7 +2,6 @@
 
 #include "engine/core/node.hpp"
 #include "engine/core/object_registry.hpp"
-#include "engine/core/runtime.hpp"
 
 namespace engine {
 
@@ -22,8 +21,8 @@ Node* Resources::Instantiate(std::string_view path, Node* parent) {
     // Named like the engine the game was designed on names copies: "TestStage(Clone)".
     const std::string name =
         std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)) + "(Clone)";
-    ActivationBatch batch(runtime_);
-    Node& root = parent ? parent->AddChild(name) : Node::Create(runtime_, name);
+    ActivationBatch batch;
+    Node& root = Node::Create(name, parent);
     found->second(root);
     return &root;
 }

@@ -19,8 +19,7 @@ Node* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
-SceneManager::SceneManager(Runtime& runtime)
-    : runtime_(runtime), persistent_(new Scene(runtime, "DontDestroyOnLoad", true)) {}
+SceneManager::SceneManager() : persistent_(new Scene("DontDestroyOnLoad", true)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -51,10 +50,10 @@ void SceneManager::LoadSceneNow(const std::string& name) {
         return;
     }
     Unload(active_);
-    active_.reset(new Scene(runtime_, name, false));
+    active_.reset(new Scene(name, false));
     building_ = active_.get();
     {
-        ActivationBatch batch(runtime_);
+        ActivationBatch batch;
         builder->second(*active_);
         building_ = nullptr;
     }
@@ -83,7 +82,7 @@ void SceneManager::DontDestroyOnLoad(Node& node) {
 void SceneManager::Unload(std::unique_ptr<Scene>& scene) {
     if (!scene)
         return;
-    ObjectRegistry& objects = runtime_.objects();
+    ObjectRegistry& objects = Runtime::current().objects();
     while (!scene->roots_.empty())
         objects.DestroyNodeNow(*scene->roots_.back());
     scene.reset();
@@ -92,7 +91,7 @@ void SceneManager::Unload(std::unique_ptr<Scene>& scene) {
 void SceneManager::UnloadAll() {
     Unload(active_);
     Unload(persistent_);
-    persistent_.reset(new Scene(runtime_, "DontDestroyOnLoad", true));
+    persistent_.reset(new Scene("DontDestroyOnLoad", true));
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-Camera* Camera::main(const Runtime& runtime) {
-    Renderer* renderer = Renderer::Of(runtime);
+Camera* Camera::main() {
+    Renderer* renderer = Renderer::Current();
     if (!renderer)
         return nullptr;
     for (Camera* camera : renderer->cameras()) {
@@ -20,11 +20,11 @@ Camera* Camera::main(const Runtime& runtime) {
 }
 
 int Camera::pixelWidth() const {
-    return targetTexture ? targetTexture->width() : Screen::width(runtime());
+    return targetTexture ? targetTexture->width() : Screen::width();
 }
 
 int Camera::pixelHeight() const {
-    return targetTexture ? targetTexture->height() : Screen::height(runtime());
+    return targetTexture ? targetTexture->height() : Screen::height();
 }
 
 float Camera::aspect() const {
@@ -68,12 +68,12 @@ Ray Camera::ScreenPointToRay(const Vector2& position) const {
 }
 
 void Camera::OnEnable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
+    if (Renderer* renderer = Renderer::Current())
         renderer->Add(*this);
 }
 
 void Camera::OnDisable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
+    if (Renderer* renderer = Renderer::Current())
         renderer->Remove(*this);
 }
 

@@ -5,12 +5,12 @@
 namespace engine {
 
 void Light::OnEnable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
+    if (Renderer* renderer = Renderer::Current())
         renderer->Add(*this);
 }
 
 void Light::OnDisable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
+    if (Renderer* renderer = Renderer::Current())
         renderer->Remove(*this);
 }
 

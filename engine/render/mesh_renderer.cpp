@@ -29,12 +29,12 @@ Bounds MeshRenderer::worldBounds() const {
 }
 
 void MeshRenderer::OnEnable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
+    if (Renderer* renderer = Renderer::Current())
         renderer->Add(*this);
 }
 
 void MeshRenderer::OnDisable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
+    if (Renderer* renderer = Renderer::Current())
         renderer->Remove(*this);
 }
 

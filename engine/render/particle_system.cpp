@@ -128,12 +128,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
+    if (Renderer* renderer = Renderer::Current())
         renderer->Add(*this);
 }
 
 void ParticleSystem::OnDisable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
+    if (Renderer* renderer = Renderer::Current())
         renderer->Remove(*this);
 }
 

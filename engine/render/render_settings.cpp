@@ -5,10 +5,7 @@
 namespace engine {
 
 RenderSettings& RenderSettings::Current() {
-    return Of(Runtime::current());
-}
-
-RenderSettings& RenderSettings::Of(Runtime& runtime) {
+    Runtime& runtime = Runtime::current();
     if (RenderSettings* settings = runtime.service<RenderSettings>())
         return *settings;
     return runtime.AddService<RenderSettings>();

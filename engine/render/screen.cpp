@@ -6,20 +6,12 @@
 namespace engine {
 
 int Screen::width() {
-    return Runtime::exists() ? width(Runtime::current()) : 1280;
-}
-
-int Screen::height() {
-    return Runtime::exists() ? height(Runtime::current()) : 720;
-}
-
-int Screen::width(const Runtime& runtime) {
-    const Renderer* renderer = Renderer::Of(runtime);
+    const Renderer* renderer = Runtime::exists() ? Renderer::Current() : nullptr;
     return renderer ? renderer->screenWidth() : 1280;
 }
 
-int Screen::height(const Runtime& runtime) {
-    const Renderer* renderer = Renderer::Of(runtime);
+int Screen::height() {
+    const Renderer* renderer = Runtime::exists() ? Renderer::Current() : nullptr;
     return renderer ? renderer->screenHeight() : 720;
 }
 

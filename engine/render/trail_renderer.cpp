@@ -23,12 +23,12 @@ void TrailRenderer::Advance() {
 }
 
 void TrailRenderer::OnEnable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
+    if (Renderer* renderer = Renderer::Current())
         renderer->Add(*this);
 }
 
 void TrailRenderer::OnDisable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
+    if (Renderer* renderer = Renderer::Current())
         renderer->Remove(*this);
 }
 

@@ -54,7 +54,7 @@ FoundSystem found;
 
 }  // namespace
 
-UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {}
+UiSystem::UiSystem() = default;
 
 UiSystem::~UiSystem() {
     if (found.system == this)
@@ -62,21 +62,19 @@ UiSystem::~UiSystem() {
 }
 
 void LayoutElement::Enlist(Component& self) {
-    if (UiSystem* ui = UiSystem::Find(self.runtime()))
+    if (UiSystem* ui = UiSystem::Find())
         ui->RegisterLayout(self);
 }
 
 void LayoutElement::Delist(Component& self) {
-    if (UiSystem* ui = UiSystem::Find(self.runtime()))
+    if (UiSystem* ui = UiSystem::Find())
         ui->UnregisterLayout(self);
 }
 
 UiSystem* UiSystem::Find() {
-    return Runtime::exists() ? Find(Runtime::current()) : nullptr;
-}
-
-UiSystem* UiSystem::Find(const Runtime& owner) {
-    const Runtime* runtime = &owner;
+    if (!Runtime::exists())
+        return nullptr;
+    const Runtime* runtime = &Runtime::current();
     if (found.runtime != runtime || !found.system)
         found = {runtime, runtime->service<UiSystem>()};
     return found.system;
@@ -92,7 +90,7 @@ void UiSystem::SetFonts(std::shared_ptr<Font> regular, std::shared_ptr<Font> bol
 }
 
 Batch2D& UiSystem::batch() {
-    Renderer* renderer = Renderer::Of(runtime_);
+    Renderer* renderer = Renderer::Current();
     return renderer ? renderer->batch2D() : ownBatch_;
 }
 
@@ -202,7 +200,7 @@ void UiSystem::Draw() {
 }
 
 void UiSystem::ReadInput() {
-    const InputState* input = runtime_.service<InputState>();
+    const InputState* input = Runtime::current().service<InputState>();
     if (!input)
         return;
     if (!input->touches().empty()) {
@@ -239,7 +237,7 @@ void UiSystem::EndFrame() {
 }
 
 UiSystem& InstallUi(Runtime& runtime) {
-    UiSystem& ui = runtime.AddService<UiSystem>(runtime);
+    UiSystem& ui = runtime.AddService<UiSystem>();
     runtime.AddSystem(ui, UiSystem::kSystemOrder);
     return ui;
 }
