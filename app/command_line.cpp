@@ -1,8 +1,11 @@
 #include "app/command_line.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <string_view>
 
 #include "engine/platform/rewarded_ads.hpp"
 
@@ -14,6 +17,8 @@ struct Flag {
     const char* value;  ///< null for a switch
     const char* help;
     std::function<std::string(Options&, const std::string&)> apply;  ///< returns an error or ""
+    /// The flag does something only beside one of these; alone it is an error, not ignored.
+    std::vector<std::string_view> needsOneOf = {};
 };
 
 std::string ParseInt(const std::string& text, int min, int& out) {
@@ -45,13 +50,19 @@ const std::vector<Flag>& Flags() {
              o.autoplay = true;
              return std::string();
          }},
-        {"--races", "N", "with --autoplay: stop after N races",
-         [](Options& o, const std::string& v) { return ParseInt(v, 1, o.races); }},
-        {"--report", "FILE", "with --autoplay: write one CSV line per race to FILE",
+        {"--races",
+         "N",
+         "with --autoplay: stop after N races",
+         [](Options& o, const std::string& v) { return ParseInt(v, 1, o.races); },
+         {"--autoplay"}},
+        {"--report",
+         "FILE",
+         "with --autoplay: write one CSV line per race to FILE",
          [](Options& o, const std::string& v) {
              o.report = v;
              return v.empty() ? std::string("expects a file name") : std::string();
-         }},
+         },
+         {"--autoplay"}},
         {"--seed", "S", "seed of the game's random numbers (repeatable runs)",
          [](Options& o, const std::string& v) {
              int seed = 0;
@@ -103,22 +114,58 @@ const std::vector<Flag>& Flags() {
              o.demoStage = true;
              return std::string();
          }},
-        {"--zone", "NAME", "lighting of --demo-stage: DESERT_DAY, GRASSLAND_NIGHT, GARAGE, ...",
+        {"--debug-menu", nullptr, "debug actions: race keys b (boost gauge) and r (reset)",
+         [](Options& o, const std::string&) {
+             o.debugMenu = true;
+             return std::string();
+         }},
+        {"--record", "FILE", "write the player's touches of each race to FILE",
+         [](Options& o, const std::string& v) {
+             o.record = v;
+             return v.empty() ? std::string("expects a file name") : std::string();
+         }},
+        {"--replay", "FILE", "play the touches of FILE (from --record) instead of the player",
+         [](Options& o, const std::string& v) {
+             o.replay = v;
+             return v.empty() ? std::string("expects a file name") : std::string();
+         }},
+        {"--zone",
+         "NAME",
+         "lighting of --demo-stage: DESERT_DAY, GRASSLAND_NIGHT, GARAGE, ...",
          [](Options& o, const std::string& v) {
              const auto zone = Halcyon::Json::EnumTableOf<LightTimeZone>().Parse(v);
              if (!zone || MemberName(*zone) != v)
                  return "expects a lighting zone such as DESERT_SUNSET, not '" + v + "'";
              o.zone = *zone;
              return std::string();
-         }},
+         },
+         {"--demo-stage"}},
     };
     return flags;
+}
+
+// "--zone does nothing without --demo-stage" for the first given flag that lacks its partner.
+std::string MissingPartner(const std::set<std::string_view>& given) {
+    for (const std::string_view name : given) {
+        const auto flag = std::find_if(Flags().begin(), Flags().end(),
+                                       [&](const Flag& f) { return f.name == name; });
+        const auto& needs = flag->needsOneOf;
+        if (needs.empty() || std::any_of(needs.begin(), needs.end(),
+                                         [&](std::string_view n) { return given.count(n) > 0; }))
+            continue;
+        std::string partners;
+        for (const std::string_view partner : needs)
+            partners += (partners.empty() ? "" : " or ") + std::string(partner);
+        return std::string(name) + " does nothing without " + partners;
+    }
+    return {};
 }
 
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     ParseResult result;
+    std::set<std::string_view> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const Flag* flag = nullptr;
@@ -137,12 +184,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             value = arguments[++i];
+            // "--data-dir --headless" is a forgotten value, not a folder named "--headless".
+            if (value.starts_with("--")) {
+                result.error = std::string(flag->name) + " needs a value: " + flag->value +
+                               ", not the option '" + value + "'";
+                return result;
+            }
         }
+        given.insert(flag->name);
         if (std::string error = flag->apply(result.options, value); !error.empty()) {
             result.error = std::string(flag->name) + " " + error;
             return result;
         }
     }
+    result.error = MissingPartner(given);
     return result;
 }
 

@@ -26,6 +26,9 @@ struct Options {
     bool printNotifications = false;
     bool uiGallery = false;  ///< show every kind of interface widget instead of the game
     bool demoStage = false;  ///< show the test stage with eight cars instead of the game
+    bool debugMenu = false;  ///< debug actions: the race's "b" and "r" keys, the settings' buttons
+    std::string record;      ///< write each race's touches to this file
+    std::string replay;      ///< play this file's touches instead of the player's
     LightTimeZone zone = LightTimeZone::DESERT_DAY;  ///< lighting of the demo stage
 };
 

@@ -6,7 +6,9 @@
 
 #include "app/autoplay.hpp"
 #include "app/display.hpp"
+#include "app/race_options.hpp"
 #include "app/quit_signals.hpp"
+#include "app/start_up_check.hpp"
 #include "content/cars/show_car.hpp"
 #include "content/scenes/scenes.hpp"
 #include "content/sounds/sounds.hpp"
@@ -106,8 +108,15 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
         !InstallAutoplay(runtime_, {.races = options.races, .reportPath = options.report},
                          error_))
         return;
+    InstallRaceOptions(runtime_, options);
     content::InstallGameInterface(runtime_, engine::ui::FindDataDirectory(ExecutableDir()));
 
+    try {
+        RequireSceneServices(runtime_);
+    } catch (const engine::MissingService& missing) {
+        error_ = std::string("start-up order: ") + missing.what();
+        return;
+    }
     content::RegisterScenes(runtime_);
     runtime_.scenes().LoadSceneNow("Intro");
 }

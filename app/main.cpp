@@ -6,11 +6,12 @@
 #include "app/demo_stage.hpp"
 #include "app/display.hpp"
 #include "app/game_host.hpp"
+#include "app/race_options.hpp"
 #include "app/quit_signals.hpp"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const apex::ParseResult parsed = apex::ParseCommandLine(arguments);
+    apex::ParseResult parsed = apex::ParseCommandLine(arguments);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "apex-sprint: %s\n", parsed.error.c_str());
         return 2;
@@ -18,6 +19,11 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::fputs(apex::HelpText().c_str(), stdout);
         return 0;
+    }
+    // A tape that cannot be played is told before any race starts.
+    if (std::string error; !apex::PrepareReplay(parsed.options, error)) {
+        std::fprintf(stderr, "apex-sprint: --replay %s\n", error.c_str());
+        return 2;
     }
     if (parsed.options.uiGallery)
         return apex::RunUiGallery(parsed.options);

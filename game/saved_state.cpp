@@ -57,8 +57,10 @@ std::optional<std::string> ReadText(std::string_view key) {
 
 void WriteText(std::string_view key, const std::string& text) {
     engine::KeyValueStore& store = SavedStore();
-    // The first failure tells the player that progress is no longer kept (a disk that filled up).
-    if (!store.SetString(key, text) && DamagedSaves::Current().unwritable().empty())
+    // The first failure of a real file tells the player that progress is no longer kept (a disk
+    // that filled up); a store kept in memory by design fails every write and says so itself.
+    if (!store.SetString(key, text) && store.persistent() &&
+        DamagedSaves::Current().unwritable().empty())
         DamagedSaves::Current().SetUnwritable(store.LastError());
 }
 

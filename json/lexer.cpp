@@ -45,6 +45,14 @@ std::string Describe(unsigned char c) {
     return std::string("byte 0x") + kHex[c >> 4] + kHex[c & 0xF];
 }
 
+// The writer keeps 15 significant digits, so the largest finite double comes out as
+// 1.79769313486232e+308, just above it: such text reads back as the largest double.
+bool ReadsAsLargestDouble(const char* first, const char* last) {
+    long double magnitude = 0.0L;
+    const auto read = std::from_chars(first + (*first == '-'), last, magnitude);
+    return read.ec == std::errc() && read.ptr == last && magnitude <= 1.79769313486232e308L;
+}
+
 }  // namespace
 
 Lexer::Lexer(std::string_view text)
@@ -320,9 +328,14 @@ Lexer::Token Lexer::LexNumber() {
         }
         const char* firstNonZero =
             std::find_if(digitsStart, digitsEnd, [](char c) { return c != '0'; });
-        if (exponent + (digitsEnd - firstNonZero) > 0)
-            Fail("Number out of range");
-        double_ = negative ? -0.0 : 0.0;
+        if (exponent + (digitsEnd - firstNonZero) > 0) {
+            if (!ReadsAsLargestDouble(tokenStart_, p))
+                Fail("Number out of range");
+            double_ =
+                negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+        } else {
+            double_ = negative ? -0.0 : 0.0;
+        }
     } else if (result.ec != std::errc() || result.ptr != p) {
         Fail("Invalid number");
     }

@@ -30,7 +30,7 @@ void RaceTouchPlayer::Feed(engine::InputState& state) {
         state.Push({Type::TouchUp, 1, engine::Key::Escape, tapAt_});
         tapDown_ = false;
     }
-    if (!UIManager::HasInstance() || !GameManager::HasInstance())
+    if (!enabled || !UIManager::HasInstance() || !GameManager::HasInstance())
         return;
     auto* view = dynamic_cast<IngameView*>(UIManager::instance()->GetCurrentView());
     if (!view || !view->raceStarted() || view->ended()) {
@@ -69,9 +69,9 @@ void AutoPlayer::Play(IngameView& view, engine::InputState& state) {
     if (guide && guide->showing() && guide->zoneUpper() > 0.0f) {
         const float lower = guide->zoneLower(), upper = guide->zoneUpper();
         const float needle = guide->needleFraction();
-        if (needle < lower + 0.35f * (upper - lower))
+        if (needle < lower + 0.5f * (upper - lower))
             Hold(state, true);
-        else if (needle > lower + 0.65f * (upper - lower))
+        else if (needle > lower + 0.8f * (upper - lower))
             Hold(state, false);
     } else {
         Hold(state, false);

@@ -20,6 +20,9 @@ class IngameView;
 /// What the players share: finding the race and touching its controls.
 class RaceTouchPlayer : public engine::InputSource {
   public:
+    /// Off: the player touches nothing (a replay plays the touches instead).
+    bool enabled = true;
+
     void Feed(engine::InputState& state) final;
 
   protected:

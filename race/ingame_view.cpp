@@ -20,6 +20,7 @@
 #include "engine/waypoint/waypoint_progress_tracker.hpp"
 #include "game/game_manager.hpp"
 #include "game/race_step_enum_helper.hpp"
+#include "game/runtime_service.hpp"
 #include "game/saved_state.hpp"
 #include "race/controls/boost_control.hpp"
 #include "race/controls/corner_guide.hpp"
@@ -28,6 +29,7 @@
 #include "race/controls/race_gauges.hpp"
 #include "race/controls/touch_input_manager.hpp"
 #include "race/lap_time_format.hpp"
+#include "race/race_settings.hpp"
 #include "race/race_step_title.hpp"
 #include "race/race_triggers.hpp"
 #include "services/light_time_zone_enum_helper.hpp"
@@ -68,6 +70,8 @@ void IngameView::Show(std::vector<engine::Ref<CustomCarAIControl>> aiCars, engin
             [this](const TouchInfo& info) { OnReleaseTouchInput(info); });
     }
     tutorials.Load();
+    raceFrame = 0;
+    debugKeys = ServiceOf<RaceSettings>(runtime()).debugKeys;
     userCarObject = userCar;
     aiCarList = std::move(aiCars);
     if (engine::VirtualCamera* rig = cameraRig.get()) {
@@ -112,6 +116,7 @@ void IngameView::LoadGame() {
     GameManager& game = *GameManager::instance();
     const RaceInfo& raceInfo = *game.raceInfo;
     history = std::make_shared<RaceActionHistory>();
+    nitroBoostUsed = 0;
     bestLapTime = SavedStore().GetFloat(BestTimeKey(raceInfo), 0.0f);
     if (engine::ui::Label* label = bestLabTimeLabel.get())
         label->setText("Best " + FormatLapTime(bestLapTime));
@@ -203,6 +208,7 @@ engine::Sequence IngameView::HideIngameUI() {
 void IngameView::Update() {
     // The race has no back key of its own (the base view's step does not run).
     const float dt = engine::Time::deltaTime();
+    ++raceFrame;
     if (fadingStartPopup_) {
         engine::ui::Panel* panel = startPopupPanel.get();
         if (panel && panel->alpha() > 0.1f) {

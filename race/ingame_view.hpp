@@ -106,6 +106,10 @@ class IngameView final : public ViewBase, public RaceControlHost {
     /// The debug keys "b" (boost gauge) and "r" (reset) work; off for players.
     bool debugKeys = false;
     LapLine lapLine;  ///< where the lap starts on this round's circuit
+    /// Frames the view has run since it showed (paused frames included): the clock of recorded
+    /// touches.
+    int raceFrame = 0;
+    int nitroBoostUsed = 0;  ///< nitro boosts fired this race
 
     using ViewBase::Show;
     /// Called by the start steps right after this view became current.

@@ -331,6 +331,7 @@ void IngameView::JumpUserCar() {
 }
 
 void IngameView::NitroBoost(float forceAmount, float forceTime) {
+    nitroBoostUsed += 1;
     if (CustomCarAIControl* user = UserDriver())
         user->Boost(forceAmount, forceTime, true);
     ShowBoostEffect(forceAmount, forceTime);

@@ -107,8 +107,7 @@ void SoundManager::setSoundVolume(float volume) {
 }
 
 std::shared_ptr<engine::AudioClip> SoundManager::LoadFromResources(std::string_view clipname) {
-    auto clip = engine::Runtime::current().resources().Load<engine::AudioClip>(
-        "Sound/" + std::string(clipname));
+    auto clip = runtime().resources().Load<engine::AudioClip>("Sound/" + std::string(clipname));
     if (!clip)
         engine::Log::Warning("No Clip in Resources : " + std::string(clipname));
     return clip;

@@ -25,7 +25,7 @@ void RedDotNotifier::Save() const {
 void RedDotNotifier::SearchRedDot() {
     redDotNotifications.clear();
     containSubKeyRedDotNotifications.clear();
-    engine::Node* uiRoot = FindNodeInScenes("UI Root");
+    engine::Node* uiRoot = FindNodeInScenes(runtime(), "UI Root");
     if (!uiRoot)
         return;
     for (RedDotNotification* marker : uiRoot->GetComponentsInChildren<RedDotNotification>(true)) {

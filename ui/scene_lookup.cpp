@@ -20,7 +20,11 @@ engine::Node* FindIn(const std::vector<std::unique_ptr<engine::Node>>& nodes,
 }  // namespace
 
 engine::Node* FindNodeInScenes(std::string_view name) {
-    const engine::SceneManager& scenes = engine::Runtime::current().scenes();
+    return FindNodeInScenes(engine::Runtime::current(), name);
+}
+
+engine::Node* FindNodeInScenes(engine::Runtime& runtime, std::string_view name) {
+    const engine::SceneManager& scenes = runtime.scenes();
     if (const engine::Scene* active = scenes.activeScene()) {
         if (engine::Node* found = FindIn(active->rootNodes(), name))
             return found;

@@ -28,9 +28,9 @@ void UIManager::Start() {
 }
 
 void UIManager::FindViewPopupRoot() {
-    viewRoot = FindNodeInScenes("ViewRoot");
-    popupRoot = FindNodeInScenes("PopupRoot");
-    touchCover = FindNodeInScenes("TouchCover");
+    viewRoot = FindNodeInScenes(runtime(), "ViewRoot");
+    popupRoot = FindNodeInScenes(runtime(), "PopupRoot");
+    touchCover = FindNodeInScenes(runtime(), "TouchCover");
     headerUI = FindComponentOnNode<HeaderUI>("HeaderUI");
     footerUI = FindComponentOnNode<FooterUI>("FooterUI");
     currencyNotifier = FindComponentOnNode<CurrencyNotifier>("CurrencyNotifier");
@@ -95,7 +95,7 @@ void UIManager::UpdateCurrency(bool withCounting) {
 void UIManager::ShowCurrencyNotifiy(const Currency& /*currency*/) {}
 
 void UIManager::LoadSceneWithTransition(const std::string& loadSceneName) {
-    sceneTransitionFade = FindNodeInScenes("SceneTransitionFade");
+    sceneTransitionFade = FindNodeInScenes(runtime(), "SceneTransitionFade");
     if (!sceneTransitionFade)
         return;
     if (auto* fade = sceneTransitionFade->GetComponent<SceneTransitionFade>())
@@ -104,7 +104,7 @@ void UIManager::LoadSceneWithTransition(const std::string& loadSceneName) {
 
 void UIManager::TouchCover(bool show) {
     if (!touchCover)
-        touchCover = FindNodeInScenes("TouchCover");
+        touchCover = FindNodeInScenes(runtime(), "TouchCover");
     if (!touchCover)
         return;
     if (engine::Node* cover = touchCover->Find("ObjectRoot"))

@@ -4,7 +4,9 @@
 #include "content/scenes/ingame_bars.hpp"
 #include "content/scenes/ingame_view_layout.hpp"
 #include "content/scenes/lobby_layout.hpp"
+#include "content/scenes/race_controls_layout.hpp"
 #include "content/scenes/result_layout.hpp"
+#include "content/scenes/save_notice_layout.hpp"
 #include "content/scenes/transition_popups_layout.hpp"
 #include "content/scenes/ui_parts.hpp"
 #include "core/scene_controller.hpp"
@@ -114,11 +116,13 @@ void BuildIngameUi(IngameSceneController& controller) {
     popupRoot.AddComponent<engine::ui::Panel>().setDepth(kPopupDepth);
     BuildDailyPopups(popupRoot);
     BuildTransitionPopups(popupRoot);
+    BuildTutorialPopup(popupRoot);
     BuildHeader(uiRoot);
     BuildFooter(uiRoot);
     BuildTouchCover(uiRoot);
     BuildCurrencyNotifier(uiRoot);
     BuildCurrencyEffectManager(uiRoot);
+    BuildSaveNotice(uiRoot);
     controller.onStart = ShowIngameStartScreen;
 }
 

@@ -80,13 +80,13 @@ void BuildCameraRig(RaceView& view) {
     engine::Node& node = engine::Node::Create("LobbyCameraRig");
     auto& rig = node.AddComponent<engine::VirtualCamera>();
     rig.priority = 10;
-    rig.lens.fieldOfView = 40.0f;
+    rig.lens.fieldOfView = 50.0f;
     rig.lens.farClipPlane = 800.0f;
-    // In front of the car and to its left, so the grid shows behind it.
-    rig.followOffset = {-4.5f, 2.2f, 7.5f};
+    // Behind the player's car and to its side, so the grid ahead of it shows too.
+    rig.followOffset = {-4.0f, 3.0f, -7.5f};
     rig.damping = {0.0f, 0.0f, 0.0f};
-    rig.screenX = 0.58f;
-    rig.screenY = 0.58f;
+    rig.screenX = 0.56f;
+    rig.screenY = 0.6f;
     view.cameraRig = &rig;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/scenes/ingame_ui.hpp"
 #include "content/scenes/ui_parts.hpp"
+#include "content/stages/ingame_world.hpp"
 #include "core/scene_controller.hpp"
 #include "core/scene_transition_fade.hpp"
 #include "engine/core/runtime.hpp"
@@ -52,6 +53,7 @@ void BuildIngame(engine::Scene&) {
     auto& controller =
         engine::Node::Create("IngameSceneController").AddComponent<IngameSceneController>();
     BuildFade();
+    BuildIngameWorld();
     BuildIngameUi(controller);
 }
 

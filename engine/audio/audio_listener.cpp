@@ -5,12 +5,12 @@
 namespace engine {
 
 void AudioListener::OnEnable() {
-    if (AudioEngine* audio = Audio())
+    if (AudioEngine* audio = runtime().service<AudioEngine>())
         audio->AddListener(*this);
 }
 
 void AudioListener::OnDisable() {
-    if (AudioEngine* audio = Audio())
+    if (AudioEngine* audio = runtime().service<AudioEngine>())
         audio->RemoveListener(*this);
 }
 

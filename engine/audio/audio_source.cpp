@@ -7,7 +7,7 @@ namespace engine {
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     if (clip == clip_)
         return;
-    if (AudioEngine* audio = Audio())
+    if (AudioEngine* audio = runtime().service<AudioEngine>())
         audio->Stop(voice_);
     voice_ = 0;
     clip_ = std::move(clip);
@@ -22,14 +22,14 @@ void AudioSource::setPitch(float pitch) {
 }
 
 float AudioSource::time() const {
-    const AudioEngine* audio = Audio();
+    const AudioEngine* audio = runtime().service<AudioEngine>();
     if (audio && audio->Find(voice_))
         return static_cast<float>(audio->Offset(voice_));
     return startTime_;
 }
 
 void AudioSource::setTime(float seconds) {
-    AudioEngine* audio = Audio();
+    AudioEngine* audio = runtime().service<AudioEngine>();
     if (audio && audio->Find(voice_)) {
         audio->Seek(voice_, seconds);
     } else {
@@ -38,12 +38,12 @@ void AudioSource::setTime(float seconds) {
 }
 
 bool AudioSource::isPlaying() const {
-    const AudioEngine* audio = Audio();
+    const AudioEngine* audio = runtime().service<AudioEngine>();
     return audio && audio->IsSourcePlaying(*this);
 }
 
 void AudioSource::Play() {
-    AudioEngine* audio = Audio();
+    AudioEngine* audio = runtime().service<AudioEngine>();
     if (!audio || !isActiveAndEnabled())
         return;
     audio->Stop(voice_);
@@ -52,24 +52,24 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (AudioEngine* audio = Audio())
+    if (AudioEngine* audio = runtime().service<AudioEngine>())
         audio->StopSource(*this);
     voice_ = 0;
     startTime_ = 0.0f;
 }
 
 void AudioSource::Pause() {
-    if (AudioEngine* audio = Audio())
+    if (AudioEngine* audio = runtime().service<AudioEngine>())
         audio->PauseSource(*this, true);
 }
 
 void AudioSource::UnPause() {
-    if (AudioEngine* audio = Audio())
+    if (AudioEngine* audio = runtime().service<AudioEngine>())
         audio->PauseSource(*this, false);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
-    AudioEngine* audio = Audio();
+    AudioEngine* audio = runtime().service<AudioEngine>();
     if (!audio || !isActiveAndEnabled())
         return;
     audio->Play(*this, std::move(clip), 0.0, std::max(0.0f, volumeScale), true);

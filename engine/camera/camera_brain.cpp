@@ -9,7 +9,7 @@
 namespace engine {
 
 void CameraBrain::LateUpdate() {
-    VirtualCamera* live = CameraRegistry::Current().Live();
+    VirtualCamera* live = CameraRegistry::Of(runtime()).Live();
     if (!live) {
         active_.reset();
         return;

@@ -8,7 +8,10 @@
 namespace engine {
 
 CameraRegistry& CameraRegistry::Current() {
-    Runtime& runtime = Runtime::current();
+    return Of(Runtime::current());
+}
+
+CameraRegistry& CameraRegistry::Of(Runtime& runtime) {
     if (CameraRegistry* registry = runtime.service<CameraRegistry>())
         return *registry;
     return runtime.AddService<CameraRegistry>();

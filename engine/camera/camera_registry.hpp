@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class Runtime;
+
 class VirtualCamera;
 
 /// The enabled virtual cameras of a runtime, in the order they were enabled (a Runtime
@@ -11,6 +13,7 @@ class VirtualCamera;
 class CameraRegistry {
   public:
     [[nodiscard]] static CameraRegistry& Current();
+    [[nodiscard]] static CameraRegistry& Of(Runtime& runtime);
     void Add(VirtualCamera& camera);
     void Remove(VirtualCamera& camera);
     /// The live camera: highest priority, the most recently enabled of equals; null if none.

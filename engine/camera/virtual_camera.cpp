@@ -65,11 +65,11 @@ void VirtualCamera::Step(float deltaTime, float aspect, bool cut) {
 }
 
 void VirtualCamera::OnEnable() {
-    CameraRegistry::Current().Add(*this);
+    CameraRegistry::Of(runtime()).Add(*this);
 }
 
 void VirtualCamera::OnDisable() {
-    CameraRegistry::Current().Remove(*this);
+    CameraRegistry::Of(runtime()).Remove(*this);
 }
 
 }  // namespace engine

@@ -8,6 +8,10 @@ namespace engine {
 
 Component::~Component() = default;
 
+Runtime& Component::runtime() const {
+    return node_->runtime();
+}
+
 const std::string& Component::name() const {
     return node_->name();
 }
@@ -22,7 +26,7 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!node_->activeInHierarchy())
         return;
-    ObjectRegistry& objects = Runtime::current().objects();
+    ObjectRegistry& objects = runtime().objects();
     if (enabled) {
         objects.Activate(*this);
     } else {
@@ -31,33 +35,33 @@ void Component::setEnabled(bool enabled) {
 }
 
 SequenceId Component::StartSequence(Sequence sequence, std::string name) {
-    return Runtime::current().scheduler().Start(*this, std::move(sequence), std::move(name));
+    return runtime().scheduler().Start(*this, std::move(sequence), std::move(name));
 }
 
 void Component::StopSequence(std::string_view name) {
-    Runtime::current().scheduler().Stop(*this, name);
+    runtime().scheduler().Stop(*this, name);
 }
 
 void Component::StopSequence(SequenceId id) {
-    Runtime::current().scheduler().Stop(id);
+    runtime().scheduler().Stop(id);
 }
 
 void Component::StopAllSequences() {
-    Runtime::current().scheduler().StopAll(*this, false);
+    runtime().scheduler().StopAll(*this, false);
 }
 
 bool Component::IsSequenceRunning(std::string_view name) const {
-    return Runtime::current().scheduler().IsRunning(*this, name);
+    return runtime().scheduler().IsRunning(*this, name);
 }
 
 void Component::Invoke(std::function<void()> call, float delay) {
-    const std::int64_t at =
-        Time::timeMicros() + static_cast<std::int64_t>(std::llround(std::max(0.0f, delay) * 1e6));
-    Runtime::current().scheduler().Invoke(*this, std::move(call), at);
+    const std::int64_t at = runtime().timeState().timeMicros +
+                            static_cast<std::int64_t>(std::llround(std::max(0.0f, delay) * 1e6));
+    runtime().scheduler().Invoke(*this, std::move(call), at);
 }
 
 void Component::CancelInvokes() {
-    Runtime::current().scheduler().CancelInvokes(*this);
+    runtime().scheduler().CancelInvokes(*this);
 }
 
 }  // namespace engine

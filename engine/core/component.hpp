@@ -29,6 +29,7 @@ class Component : public Object {
 
     /// The node this component is attached to; valid for the component's whole life.
     [[nodiscard]] Node& node() const { return *node_; }
+    [[nodiscard]] Runtime& runtime() const override;
     [[nodiscard]] const std::string& name() const;
     [[nodiscard]] bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

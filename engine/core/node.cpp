@@ -12,25 +12,34 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() = default;
 
+Node& Node::Create(Runtime& runtime, std::string name) {
+    std::unique_ptr<Node> owned(new Node(std::move(name)));
+    Node& node = *owned;
+    Scene& scene = runtime.scenes().sceneForNewRoots();
+    node.scene_ = &scene;
+    node.activeInHierarchy_ = true;
+    scene.roots_.push_back(std::move(owned));
+    return node;
+}
+
 Node& Node::Create(std::string name) {
-    return Create(std::move(name), nullptr);
+    return Create(Runtime::current(), std::move(name));
 }
 
 Node& Node::Create(std::string name, Node* parent) {
+    if (!parent)
+        return Create(Runtime::current(), std::move(name));
     std::unique_ptr<Node> owned(new Node(std::move(name)));
     Node& node = *owned;
-    if (parent) {
-        node.parent_ = parent;
-        node.scene_ = parent->scene_;
-        node.activeInHierarchy_ = parent->activeInHierarchy_;
-        parent->children_.push_back(std::move(owned));
-    } else {
-        Scene& scene = Runtime::current().scenes().sceneForNewRoots();
-        node.scene_ = &scene;
-        node.activeInHierarchy_ = true;
-        scene.roots_.push_back(std::move(owned));
-    }
+    node.parent_ = parent;
+    node.scene_ = parent->scene_;
+    node.activeInHierarchy_ = parent->activeInHierarchy_;
+    parent->children_.push_back(std::move(owned));
     return node;
+}
+
+Runtime& Node::runtime() const {
+    return scene_->runtime();
 }
 
 Node* Node::root() {
@@ -163,7 +172,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
     if (now == activeInHierarchy_)
         return;
     activeInHierarchy_ = now;
-    Runtime& runtime = Runtime::current();
+    Runtime& runtime = this->runtime();
     // Index loops: a callback may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& component = *components_[i];
@@ -182,7 +191,7 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.node_ = this;
     components_.push_back(std::move(component));
-    Runtime& runtime = Runtime::current();
+    Runtime& runtime = this->runtime();
     runtime.objects().Register(ref);
     if (activeInHierarchy_)
         runtime.objects().Activate(ref);

@@ -18,7 +18,8 @@ class Scene;
 /// is owned by its scene. Create nodes with `Node::Create` or `AddChild`.
 class Node final : public Object {
   public:
-    /// A new root node in the scene being built or, outside a build, the active scene.
+    /// A new root node in the runtime's scene being built or, outside a build, its active scene.
+    static Node& Create(Runtime& runtime, std::string name);
     static Node& Create(std::string name);
     /// A new child of `parent` (or a root node when `parent` is null).
     static Node& Create(std::string name, Node* parent);
@@ -42,6 +43,7 @@ class Node final : public Object {
     void SetActive(bool active);
 
     [[nodiscard]] Scene* scene() const { return scene_; }
+    [[nodiscard]] Runtime& runtime() const override;
     [[nodiscard]] Node* parent() const { return parent_; }
     [[nodiscard]] Node* root();
     [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }

@@ -18,7 +18,7 @@ Object::~Object() {
 void Object::Destroy(Object* object, float delay) {
     if (!object)
         return;
-    Runtime& runtime = Runtime::current();
+    Runtime& runtime = object->runtime();
     const std::int64_t at = runtime.timeState().timeMicros +
                             static_cast<std::int64_t>(std::llround(std::max(0.0f, delay) * 1e6));
     runtime.objects().RequestDestroy(*object, at);

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Runtime;
+
 /// Base of everything that lives in a scene (nodes and components). Its lifetime is owned by the
 /// scene graph; other code holds it through `Ref<T>`, which reads empty once it is destroyed.
 class Object {
@@ -19,6 +21,9 @@ class Object {
     [[nodiscard]] std::int64_t instanceId() const { return instanceId_; }
     /// True once Destroy was requested (the object goes at the end of the frame).
     [[nodiscard]] bool destroyPending() const { return destroyPending_; }
+    /// The runtime whose scenes hold this object: the one way to reach time, random numbers,
+    /// scenes and services from a node or component.
+    [[nodiscard]] virtual Runtime& runtime() const = 0;
 
     /// Destroys a node (with its children and components) or a component at the end of the frame,
     /// or `delay` seconds of scaled game time later. Null does nothing.

@@ -94,7 +94,7 @@ void ObjectRegistry::RunPhase(Phase phase) {
 }
 
 void ObjectRegistry::RequestDestroy(Object& object, std::int64_t atMicros) {
-    if (atMicros <= Runtime::current().timeState().timeMicros) {
+    if (atMicros <= runtime_.timeState().timeMicros) {
         if (auto* node = dynamic_cast<Node*>(&object)) {
             MarkPending(*node);
         } else {
@@ -151,7 +151,7 @@ void DisableTree(ObjectRegistry& objects, Node& node) {
 void ObjectRegistry::DestroyNodeNow(Node& node) {
     MarkPending(node);
     DisableTree(*this, node);
-    Scheduler& scheduler = Runtime::current().scheduler();
+    Scheduler& scheduler = runtime_.scheduler();
     auto finish = [&](auto& self, Node& current) -> void {
         for (std::size_t i = 0; i < current.components_.size(); ++i) {
             Component& component = *current.components_[i];
@@ -174,7 +174,7 @@ void ObjectRegistry::DestroyNodeNow(Node& node) {
 void ObjectRegistry::DestroyComponentNow(Component& component) {
     component.destroyPending_ = true;
     Deactivate(component);
-    Runtime::current().scheduler().StopAll(component, true);
+    runtime_.scheduler().StopAll(component, true);
     if (component.awoken_)
         component.OnDestroy();
     Unregister(component);
@@ -192,11 +192,12 @@ void ObjectRegistry::Compact() {
     holes_ = 0;
 }
 
-ActivationBatch::ActivationBatch() {
-    Runtime::current().objects().BeginBatch();
+ActivationBatch::ActivationBatch(Runtime& runtime) : objects_(runtime.objects()) {
+    objects_.BeginBatch();
 }
+ActivationBatch::ActivationBatch() : ActivationBatch(Runtime::current()) {}
 ActivationBatch::~ActivationBatch() {
-    Runtime::current().objects().EndBatch();
+    objects_.EndBatch();
 }
 
 }  // namespace engine

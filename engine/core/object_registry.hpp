@@ -9,6 +9,7 @@ namespace engine {
 
 class Component;
 class Node;
+class Runtime;
 
 /// Keeps every live component in creation order and runs the lifecycle: Awake/OnEnable/Start,
 /// the per-phase updates, and the end-of-frame destruction of what Destroy asked for.
@@ -16,7 +17,7 @@ class Node;
 /// its components wakes.
 class ObjectRegistry {
   public:
-    ObjectRegistry() = default;
+    explicit ObjectRegistry(Runtime& runtime) : runtime_(runtime) {}
     ObjectRegistry(const ObjectRegistry&) = delete;
     ObjectRegistry& operator=(const ObjectRegistry&) = delete;
     ~ObjectRegistry();
@@ -60,6 +61,7 @@ class ObjectRegistry {
         std::int64_t atMicros;
     };
 
+    Runtime& runtime_;
     std::vector<Component*> components_;  // null where one was destroyed, until Compact
     std::vector<Ref<Component>> deferred_;
     std::vector<PendingDestroy> destroys_;
@@ -71,10 +73,14 @@ class ObjectRegistry {
 /// Defers Awake/OnEnable of everything created in its scope until the scope ends.
 class ActivationBatch {
   public:
+    explicit ActivationBatch(Runtime& runtime);
     ActivationBatch();
     ~ActivationBatch();
     ActivationBatch(const ActivationBatch&) = delete;
     ActivationBatch& operator=(const ActivationBatch&) = delete;
+
+  private:
+    ObjectRegistry& objects_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/node.hpp"
 #include "engine/core/object_registry.hpp"
+#include "engine/core/runtime.hpp"
 
 namespace engine {
 
@@ -21,8 +22,8 @@ Node* Resources::Instantiate(std::string_view path, Node* parent) {
     // Named like the engine the game was designed on names copies: "TestStage(Clone)".
     const std::string name =
         std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)) + "(Clone)";
-    ActivationBatch batch;
-    Node& root = Node::Create(name, parent);
+    ActivationBatch batch(runtime_);
+    Node& root = parent ? parent->AddChild(name) : Node::Create(runtime_, name);
     found->second(root);
     return &root;
 }

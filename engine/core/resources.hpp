@@ -10,6 +10,7 @@
 namespace engine {
 
 class Node;
+class Runtime;
 
 /// The game's assets by path ("Cars/rally_bee", "Sound/se_normal_btn"). A prefab is a builder
 /// that fills a fresh node tree on each Instantiate; a typed asset is made by its factory on first
@@ -17,6 +18,8 @@ class Node;
 class Resources {
   public:
     using PrefabBuilder = std::function<void(Node& root)>;
+
+    explicit Resources(Runtime& runtime) : runtime_(runtime) {}
 
     void RegisterPrefab(const std::string& path, PrefabBuilder builder);
     [[nodiscard]] bool HasPrefab(std::string_view path) const;
@@ -46,6 +49,7 @@ class Resources {
     void UnloadUnused();
 
   private:
+    Runtime& runtime_;
     struct Asset {
         std::type_index type;
         std::function<std::shared_ptr<void>()> factory;

@@ -1,8 +1,10 @@
 #include "engine/core/runtime.hpp"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -10,7 +12,12 @@ Runtime* currentRuntime = nullptr;
 }
 
 Runtime::Runtime(std::uint32_t seed)
-    : previous_(currentRuntime), random_(seed), clock_(std::make_unique<SystemClock>()) {
+    : previous_(currentRuntime),
+      random_(seed),
+      clock_(std::make_unique<SystemClock>()),
+      resources_(*this),
+      objects_(*this),
+      scenes_(*this) {
     currentRuntime = this;
 }
 
@@ -29,6 +36,14 @@ Runtime& Runtime::current() {
 
 bool Runtime::exists() {
     return currentRuntime != nullptr;
+}
+
+std::string MissingServiceMessage(std::type_index type, std::string_view who) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return std::string(who) + " needs " + name + ", which is not installed yet";
 }
 
 void Runtime::AddSystem(System& system, int order) {

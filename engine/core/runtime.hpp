@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
@@ -29,6 +31,15 @@ class System {
     /// After LateUpdate: audio follows its listener, the frame is drawn.
     virtual void EndFrame() {}
 };
+
+/// A service asked for before it was installed: start-up installed things in the wrong order.
+class MissingService : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
+};
+
+/// "<who> needs <type>, which is not installed yet" (type names as the program spells them).
+[[nodiscard]] std::string MissingServiceMessage(std::type_index type, std::string_view who);
 
 /// The running game: its clocks, random numbers, objects, scenes, timed sequences, assets, the
 /// local clock, and the engine services and systems added by the platform layer. One Runtime is
@@ -77,6 +88,14 @@ class Runtime {
                 return static_cast<T*>(entry.pointer);
         }
         return nullptr;
+    }
+    /// The service registered as `T`; throws MissingService naming `T` and `who` (the installer
+    /// or component that needs it) when it is not installed yet.
+    template <class T>
+    [[nodiscard]] T& Need(std::string_view who) const {
+        if (T* found = service<T>())
+            return *found;
+        throw MissingService(MissingServiceMessage(std::type_index(typeid(T)), who));
     }
     /// Adds a system to the frame loop; lower `order` runs first. The caller keeps it alive.
     void AddSystem(System& system, int order);

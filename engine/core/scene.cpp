@@ -19,7 +19,8 @@ Node* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
-SceneManager::SceneManager() : persistent_(new Scene("DontDestroyOnLoad", true)) {}
+SceneManager::SceneManager(Runtime& runtime)
+    : runtime_(runtime), persistent_(new Scene(runtime, "DontDestroyOnLoad", true)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -50,10 +51,10 @@ void SceneManager::LoadSceneNow(const std::string& name) {
         return;
     }
     Unload(active_);
-    active_.reset(new Scene(name, false));
+    active_.reset(new Scene(runtime_, name, false));
     building_ = active_.get();
     {
-        ActivationBatch batch;
+        ActivationBatch batch(runtime_);
         builder->second(*active_);
         building_ = nullptr;
     }
@@ -82,7 +83,7 @@ void SceneManager::DontDestroyOnLoad(Node& node) {
 void SceneManager::Unload(std::unique_ptr<Scene>& scene) {
     if (!scene)
         return;
-    ObjectRegistry& objects = Runtime::current().objects();
+    ObjectRegistry& objects = runtime_.objects();
     while (!scene->roots_.empty())
         objects.DestroyNodeNow(*scene->roots_.back());
     scene.reset();
@@ -91,7 +92,7 @@ void SceneManager::Unload(std::unique_ptr<Scene>& scene) {
 void SceneManager::UnloadAll() {
     Unload(active_);
     Unload(persistent_);
-    persistent_.reset(new Scene("DontDestroyOnLoad", true));
+    persistent_.reset(new Scene(runtime_, "DontDestroyOnLoad", true));
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Runtime;
+
 /// A loaded scene: the root nodes built by its builder. The persistent scene holds the nodes
 /// marked to survive scene loads.
 class Scene {
@@ -17,6 +19,7 @@ class Scene {
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] const std::vector<std::unique_ptr<Node>>& rootNodes() const { return roots_; }
     [[nodiscard]] bool persistent() const { return persistent_; }
+    [[nodiscard]] Runtime& runtime() const { return *runtime_; }
     /// The first root node of that name, or the node at a path below it ("Canvas/ViewRoot").
     [[nodiscard]] Node* Find(std::string_view path) const;
 
@@ -24,8 +27,10 @@ class Scene {
     friend class Node;
     friend class SceneManager;
     friend class ObjectRegistry;
-    Scene(std::string name, bool persistent) : name_(std::move(name)), persistent_(persistent) {}
+    Scene(Runtime& runtime, std::string name, bool persistent)
+        : runtime_(&runtime), name_(std::move(name)), persistent_(persistent) {}
 
+    Runtime* runtime_;
     std::string name_;
     bool persistent_;
     std::vector<std::unique_ptr<Node>> roots_;
@@ -38,7 +43,7 @@ class SceneManager {
   public:
     using Builder = std::function<void(Scene&)>;
 
-    SceneManager();
+    explicit SceneManager(Runtime& runtime);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -66,6 +71,7 @@ class SceneManager {
   private:
     void Unload(std::unique_ptr<Scene>& scene);
 
+    Runtime& runtime_;
     std::map<std::string, Builder, std::less<>> builders_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;

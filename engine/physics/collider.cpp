@@ -7,7 +7,7 @@ namespace engine {
 Collider::~Collider() {
     // Normally OnDisable has left the world already; this covers a world that still holds us.
     if (impl_) {
-        if (PhysicsWorld* world = Physics::world())
+        if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
             world->Remove(*this);
     }
 }
@@ -29,19 +29,19 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsWorld* world = Physics::world())
+    if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
         world->Add(*this);
 }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* world = Physics::world())
+    if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
         world->Remove(*this);
 }
 
 void Collider::ShapeChanged() {
     if (!impl_)
         return;
-    if (PhysicsWorld* world = Physics::world())
+    if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
         world->Rebuild(*this);
 }
 

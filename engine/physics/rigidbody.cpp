@@ -13,7 +13,7 @@ btRigidBody* Live(detail::BodyImpl* impl) {
 
 Rigidbody::~Rigidbody() {
     if (impl_) {
-        if (PhysicsWorld* world = Physics::world())
+        if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
             world->Remove(*this);
     }
 }
@@ -21,14 +21,14 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::PropertiesChanged() {
     if (!impl_)
         return;
-    if (PhysicsWorld* world = Physics::world())
+    if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
         world->Refresh(*this);
 }
 
 void Rigidbody::ShapeChanged() {
     if (!impl_)
         return;
-    if (PhysicsWorld* world = Physics::world())
+    if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
         world->Rebuild(*this);
 }
 
@@ -176,12 +176,12 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* world = Physics::world())
+    if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
         world->Add(*this);
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld* world = Physics::world())
+    if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
         world->Remove(*this);
 }
 

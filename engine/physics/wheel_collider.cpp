@@ -6,7 +6,7 @@ namespace engine {
 
 WheelCollider::~WheelCollider() {
     if (impl_) {
-        if (PhysicsWorld* world = Physics::world())
+        if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
             world->Remove(*this);
     }
 }
@@ -43,12 +43,12 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
 }
 
 void WheelCollider::OnEnable() {
-    if (PhysicsWorld* world = Physics::world())
+    if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
         world->Add(*this);
 }
 
 void WheelCollider::OnDisable() {
-    if (PhysicsWorld* world = Physics::world())
+    if (PhysicsWorld* world = runtime().service<PhysicsWorld>())
         world->Remove(*this);
 }
 

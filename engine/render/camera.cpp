@@ -8,8 +8,8 @@
 
 namespace engine {
 
-Camera* Camera::main() {
-    Renderer* renderer = Renderer::Current();
+Camera* Camera::main(const Runtime& runtime) {
+    Renderer* renderer = Renderer::Of(runtime);
     if (!renderer)
         return nullptr;
     for (Camera* camera : renderer->cameras()) {
@@ -20,11 +20,11 @@ Camera* Camera::main() {
 }
 
 int Camera::pixelWidth() const {
-    return targetTexture ? targetTexture->width() : Screen::width();
+    return targetTexture ? targetTexture->width() : Screen::width(runtime());
 }
 
 int Camera::pixelHeight() const {
-    return targetTexture ? targetTexture->height() : Screen::height();
+    return targetTexture ? targetTexture->height() : Screen::height(runtime());
 }
 
 float Camera::aspect() const {
@@ -68,12 +68,12 @@ Ray Camera::ScreenPointToRay(const Vector2& position) const {
 }
 
 void Camera::OnEnable() {
-    if (Renderer* renderer = Renderer::Current())
+    if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Add(*this);
 }
 
 void Camera::OnDisable() {
-    if (Renderer* renderer = Renderer::Current())
+    if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Remove(*this);
 }
 

@@ -45,7 +45,7 @@ class Camera : public Component {
     std::shared_ptr<PostProcessProfile> postProcessProfile;
 
     /// The first enabled camera on an active node tagged "MainCamera", or null.
-    [[nodiscard]] static Camera* main();
+    [[nodiscard]] static Camera* main(const Runtime& runtime);
 
     /// Width and height of what this camera draws into, pixels.
     [[nodiscard]] int pixelWidth() const;

@@ -5,12 +5,12 @@
 namespace engine {
 
 void Light::OnEnable() {
-    if (Renderer* renderer = Renderer::Current())
+    if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Add(*this);
 }
 
 void Light::OnDisable() {
-    if (Renderer* renderer = Renderer::Current())
+    if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Remove(*this);
 }
 

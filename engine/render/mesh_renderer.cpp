@@ -29,12 +29,12 @@ Bounds MeshRenderer::worldBounds() const {
 }
 
 void MeshRenderer::OnEnable() {
-    if (Renderer* renderer = Renderer::Current())
+    if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Add(*this);
 }
 
 void MeshRenderer::OnDisable() {
-    if (Renderer* renderer = Renderer::Current())
+    if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Remove(*this);
 }
 

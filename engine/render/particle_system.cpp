@@ -128,12 +128,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (Renderer* renderer = Renderer::Current())
+    if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Add(*this);
 }
 
 void ParticleSystem::OnDisable() {
-    if (Renderer* renderer = Renderer::Current())
+    if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Remove(*this);
 }
 

@@ -5,7 +5,10 @@
 namespace engine {
 
 RenderSettings& RenderSettings::Current() {
-    Runtime& runtime = Runtime::current();
+    return Of(Runtime::current());
+}
+
+RenderSettings& RenderSettings::Of(Runtime& runtime) {
     if (RenderSettings* settings = runtime.service<RenderSettings>())
         return *settings;
     return runtime.AddService<RenderSettings>();

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Runtime;
+
 enum class FogMode : std::uint8_t { Linear, Exponential, ExponentialSquared };
 
 /// One baked-light slot: the colour of the light reaching a surface and, optionally, the
@@ -41,6 +43,7 @@ struct RenderSettings {
 
     /// This runtime's settings (made on first use, so game code may set them with no renderer).
     [[nodiscard]] static RenderSettings& Current();
+    [[nodiscard]] static RenderSettings& Of(Runtime& runtime);
     /// Derives the ambient colours from the sky material (its "_SkyTint", "_HorizonColor" and
     /// "_GroundColor"); keeps them when there is no sky.
     void UpdateEnvironment();

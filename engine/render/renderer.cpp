@@ -36,14 +36,19 @@ void RemoveFrom(std::vector<T*>& list, T& item) {
 
 }  // namespace
 
-Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
-    : backend_(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()),
+Renderer::Renderer(Runtime& runtime, std::unique_ptr<RenderBackend> backend)
+    : runtime_(runtime),
+      backend_(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()),
       impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() = default;
 
 Renderer* Renderer::Current() {
-    return Runtime::current().service<Renderer>();
+    return Of(Runtime::current());
+}
+
+Renderer* Renderer::Of(const Runtime& runtime) {
+    return runtime.service<Renderer>();
 }
 
 void Renderer::EndFrame() {
@@ -68,7 +73,7 @@ void Renderer::Render() {
     if (impl_->views.size() < order.size())
         impl_->views.resize(order.size());
     const SceneLists scene{&renderers_, &lights_, &particleSystems_, &trails_,
-                           &RenderSettings::Current()};
+                           &RenderSettings::Of(runtime_)};
     for (std::size_t i = 0; i < order.size(); ++i) {
         Camera& camera = *order[i];
         ViewFrame& view = impl_->views[i];
@@ -161,7 +166,7 @@ Renderer& InstallRenderer(Runtime& runtime, std::unique_ptr<RenderBackend> backe
             existing->SetBackend(std::move(backend));
         return *existing;
     }
-    Renderer& renderer = runtime.AddService<Renderer>(std::move(backend));
+    Renderer& renderer = runtime.AddService<Renderer>(runtime, std::move(backend));
     runtime.AddSystem(renderer, 300);
     return renderer;
 }

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Runtime;
+
 class MeshRenderer;
 class ParticleSystem;
 class TrailRenderer;
@@ -22,11 +24,12 @@ class TrailRenderer;
 /// backend.
 class Renderer final : public System {
   public:
-    explicit Renderer(std::unique_ptr<RenderBackend> backend);
+    Renderer(Runtime& runtime, std::unique_ptr<RenderBackend> backend);
     ~Renderer() override;
 
     /// The current runtime's renderer, or null when none is installed.
     [[nodiscard]] static Renderer* Current();
+    [[nodiscard]] static Renderer* Of(const Runtime& runtime);
 
     void EndFrame() override;
     /// Draws a frame now (EndFrame does this every frame).
@@ -68,6 +71,7 @@ class Renderer final : public System {
   private:
     struct Impl;
 
+    Runtime& runtime_;
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<Impl> impl_;
     Batch2D batch2D_;

@@ -6,12 +6,20 @@
 namespace engine {
 
 int Screen::width() {
-    const Renderer* renderer = Runtime::exists() ? Renderer::Current() : nullptr;
-    return renderer ? renderer->screenWidth() : 1280;
+    return Runtime::exists() ? width(Runtime::current()) : 1280;
 }
 
 int Screen::height() {
-    const Renderer* renderer = Runtime::exists() ? Renderer::Current() : nullptr;
+    return Runtime::exists() ? height(Runtime::current()) : 720;
+}
+
+int Screen::width(const Runtime& runtime) {
+    const Renderer* renderer = Renderer::Of(runtime);
+    return renderer ? renderer->screenWidth() : 1280;
+}
+
+int Screen::height(const Runtime& runtime) {
+    const Renderer* renderer = Renderer::Of(runtime);
     return renderer ? renderer->screenHeight() : 720;
 }
 

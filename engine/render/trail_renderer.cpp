@@ -23,12 +23,12 @@ void TrailRenderer::Advance() {
 }
 
 void TrailRenderer::OnEnable() {
-    if (Renderer* renderer = Renderer::Current())
+    if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Add(*this);
 }
 
 void TrailRenderer::OnDisable() {
-    if (Renderer* renderer = Renderer::Current())
+    if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Remove(*this);
 }
 

@@ -62,6 +62,8 @@ class KeyValueStore {
     bool EndTransaction(bool keep);
     [[nodiscard]] bool inTransaction() const { return transactionDepth_ > 0; }
 
+    /// The store keeps its values in a file (false: in memory only, by design).
+    [[nodiscard]] bool persistent() const { return database_.isOpen(); }
     /// Writes (and commits) that failed this run.
     [[nodiscard]] int failedWrites() const { return failedWrites_; }
     /// Why the last failed write failed, in words for the player.

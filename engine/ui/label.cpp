@@ -65,7 +65,7 @@ void Label::setText(std::string text) {
 const std::shared_ptr<Font>& Label::font() const {
     // The default is looked up each time, so new interface fonts take over.
     if (!font_) {
-        if (const UiSystem* ui = UiSystem::Find())
+        if (const UiSystem* ui = UiSystem::Find(runtime()))
             return bold_ ? ui->boldFont() : ui->regularFont();
     }
     return font_;
@@ -175,7 +175,7 @@ TextLayout Label::Lay(int fontSize, float maxWidth, int maxLines, bool measureOn
 }
 
 void Label::UpdateLayout() {
-    const UiSystem* ui = UiSystem::Find();
+    const UiSystem* ui = UiSystem::Find(runtime());
     const float scale = ui ? ui->pixelScale() : 1.0f;
     if (!layoutDirty_ && scale == layoutScale_ && font().get() == laidWith_)
         return;

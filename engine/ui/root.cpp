@@ -43,12 +43,12 @@ Vector3 Root::ScreenToWorld(Vector2 screenPoint) const {
 }
 
 void Root::OnEnable() {
-    if (UiSystem* ui = UiSystem::Find())
+    if (UiSystem* ui = UiSystem::Find(runtime()))
         ui->Register(*this);
 }
 
 void Root::OnDisable() {
-    if (UiSystem* ui = UiSystem::Find())
+    if (UiSystem* ui = UiSystem::Find(runtime()))
         ui->Unregister(*this);
 }
 

@@ -17,7 +17,7 @@ const std::shared_ptr<Atlas>& Sprite::atlas() const {
     // The default is looked up each time, so a new default atlas (painted for a new screen
     // scale) takes over.
     if (!atlas_) {
-        if (const UiSystem* ui = UiSystem::Find())
+        if (const UiSystem* ui = UiSystem::Find(runtime()))
             return ui->defaultAtlas();
     }
     return atlas_;

@@ -54,7 +54,7 @@ FoundSystem found;
 
 }  // namespace
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {}
 
 UiSystem::~UiSystem() {
     if (found.system == this)
@@ -62,19 +62,21 @@ UiSystem::~UiSystem() {
 }
 
 void LayoutElement::Enlist(Component& self) {
-    if (UiSystem* ui = UiSystem::Find())
+    if (UiSystem* ui = UiSystem::Find(self.runtime()))
         ui->RegisterLayout(self);
 }
 
 void LayoutElement::Delist(Component& self) {
-    if (UiSystem* ui = UiSystem::Find())
+    if (UiSystem* ui = UiSystem::Find(self.runtime()))
         ui->UnregisterLayout(self);
 }
 
 UiSystem* UiSystem::Find() {
-    if (!Runtime::exists())
-        return nullptr;
-    const Runtime* runtime = &Runtime::current();
+    return Runtime::exists() ? Find(Runtime::current()) : nullptr;
+}
+
+UiSystem* UiSystem::Find(const Runtime& owner) {
+    const Runtime* runtime = &owner;
     if (found.runtime != runtime || !found.system)
         found = {runtime, runtime->service<UiSystem>()};
     return found.system;
@@ -90,7 +92,7 @@ void UiSystem::SetFonts(std::shared_ptr<Font> regular, std::shared_ptr<Font> bol
 }
 
 Batch2D& UiSystem::batch() {
-    Renderer* renderer = Renderer::Current();
+    Renderer* renderer = Renderer::Of(runtime_);
     return renderer ? renderer->batch2D() : ownBatch_;
 }
 
@@ -200,7 +202,7 @@ void UiSystem::Draw() {
 }
 
 void UiSystem::ReadInput() {
-    const InputState* input = Runtime::current().service<InputState>();
+    const InputState* input = runtime_.service<InputState>();
     if (!input)
         return;
     if (!input->touches().empty()) {
@@ -237,7 +239,7 @@ void UiSystem::EndFrame() {
 }
 
 UiSystem& InstallUi(Runtime& runtime) {
-    UiSystem& ui = runtime.AddService<UiSystem>();
+    UiSystem& ui = runtime.AddService<UiSystem>(runtime);
     runtime.AddSystem(ui, UiSystem::kSystemOrder);
     return ui;
 }

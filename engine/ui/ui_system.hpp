@@ -31,11 +31,12 @@ class UiSystem final : public System {
   public:
     static constexpr int kSystemOrder = 250;
 
-    UiSystem();
+    explicit UiSystem(Runtime& runtime);
     ~UiSystem() override;
 
     /// The service of the current runtime, or null when the interface is not installed.
     [[nodiscard]] static UiSystem* Find();
+    [[nodiscard]] static UiSystem* Find(const Runtime& runtime);
 
     void SetDefaultAtlas(std::shared_ptr<Atlas> atlas);
     [[nodiscard]] const std::shared_ptr<Atlas>& defaultAtlas() const { return atlas_; }
@@ -83,6 +84,7 @@ class UiSystem final : public System {
     /// This frame's touches, or the primary mouse button when there are none, as reports.
     void ReadInput();
 
+    Runtime& runtime_;
     Batch2D ownBatch_;
     std::shared_ptr<Atlas> atlas_;
     std::shared_ptr<Font> regular_;

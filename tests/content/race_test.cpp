@@ -91,5 +91,18 @@ TEST(Race, IdenticalRunsEndInExactlyTheSameState) {
     EXPECT_NE(run(12, 0.02), first) << "another seed gives the cars other wander";
 }
 
+// The whole simulation pinned: eight cars on the test stage, fixed seed and steps. A change to
+// physics, the wheel model, the AI or the cars' build that moves this hash changes how every race
+// drives. When the change is meant, run this test, check the races still look right
+// (EightCarsFromTheGrid... above, the demo stage), and paste the new value it prints here.
+TEST(Race, EightCarsOnTheTestStageEndInThePinnedState) {
+    constexpr std::uint64_t kPinnedHash = 0x30137fa078cec427ull;
+    RaceHarness race(50, 11);
+    race.Start();
+    race.Run(12.0f);
+    EXPECT_EQ(race.StateHash(), kPinnedHash)
+        << "new hash: 0x" << std::hex << race.StateHash() << "ull";
+}
+
 }  // namespace
 }  // namespace race_test

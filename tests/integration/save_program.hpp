@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,6 +37,8 @@ struct Runner {
     mode_t umask = 022;
     const char* clock = "2026-12-24 10:00";  ///< the game's local start time
     std::vector<std::string> environment;    ///< "NAME=value" added to the test's own
+    /// Sent once the save file exists (the game is up), instead of a frame limit; 0: none.
+    int quitSignal = 0;
 };
 
 /// A run of the headless game on `dataDir`, long enough to start and show the lobby. The fixed
@@ -44,9 +47,11 @@ inline Run RunGame(const std::filesystem::path& dataDir, const Runner& runner = 
                    int frames = 200) {
     const std::filesystem::path errorFile = dataDir.parent_path() / "stderr.txt";
     const std::string framesText = std::to_string(frames);
-    std::vector<std::string> arguments = {
-        APEX_PROGRAM, "--headless", "--frames",   framesText,   "--seed",
-        "3",          "--clock",    runner.clock, "--data-dir", dataDir.string()};
+    std::vector<std::string> arguments = {APEX_PROGRAM, "--headless",    "--seed",
+                                          "3",          "--clock",       runner.clock,
+                                          "--data-dir", dataDir.string()};
+    if (runner.quitSignal == 0)
+        arguments.insert(arguments.end(), {"--frames", framesText});
     const pid_t child = ::fork();
     if (child == 0) {
         const int errors = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -67,6 +72,12 @@ inline Run RunGame(const std::filesystem::path& dataDir, const Runner& runner = 
         argv.push_back(nullptr);
         ::execv(argv[0], argv.data());
         ::_exit(122);
+    }
+    if (runner.quitSignal != 0) {
+        for (int wait = 0; wait < 1000 && !std::filesystem::exists(dataDir / "game.db"); ++wait)
+            ::usleep(10'000);
+        ::usleep(1'500'000);  // past the intro, into the lobby
+        ::kill(child, runner.quitSignal);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

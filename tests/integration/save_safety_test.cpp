@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 
 #include <cerrno>
@@ -214,6 +215,23 @@ TEST_F(SaveSafetyTest, AReadOnlySaveIsToldAndAHeadlessRunFailsWithTheFileUnchang
     fs::permissions(save_, fs::perms(0600));
     const save_program::Run again = RunGame(data_, player);
     EXPECT_EQ(again.exitCode, 0) << again.errors;
+}
+
+// A player's Ctrl-C or a system shutdown quits the way the game's own quit does: the run ends
+// well and the save is flushed and closed (its log folded into it and removed).
+TEST_F(SaveSafetyTest, TerminateAndInterruptQuitNormallyWithTheClosingFlush) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        save_program::Runner quitting;
+        quitting.quitSignal = signal;
+        const save_program::Run run = RunGame(data_, quitting);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_NE(run.errors.find("quitting on signal " + std::to_string(signal)),
+                  std::string::npos)
+            << run.errors;
+        EXPECT_FALSE(fs::exists(data_ / "game.db-wal")) << "closed without its closing flush";
+        EXPECT_EQ(ReadSave(save_).count("user"), 1u);
+    }
 }
 
 // A save on a disk with no room left: the player is told the disk is full, the run fails, and

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "json/json_exception.hpp"
+#include "json/json_reader.hpp"
 
 namespace Halcyon::Json {
 namespace {
@@ -34,6 +35,33 @@ TEST(JsonWriterTest, WritesCompactTextWithEscapedNames) {
 }
 
 // Calls out of order would produce text no reader accepts; they are refused instead.
+// Fifteen digits round the largest doubles up past the largest finite value; the reader takes
+// that text back as the largest double, and still refuses what lies beyond it.
+TEST(JsonWriterTest, TheLargestDoublesReadBackAsWritten) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const struct {
+        double value;
+        double readBack;
+    } cases[] = {
+        {kMax, kMax},
+        {-kMax, -kMax},
+        {std::nextafter(kMax, 0.0), kMax},
+        {1.7976931348623e308, 1.7976931348623e308},
+    };
+    for (const auto& c : cases) {
+        JsonWriter writer;
+        writer.Write(c.value);
+        JsonReader reader(writer.Text());
+        ASSERT_NO_THROW(ASSERT_TRUE(reader.Read())) << writer.Text();
+        EXPECT_EQ(reader.Token(), JsonToken::Double) << writer.Text();
+        EXPECT_EQ(reader.DoubleValue(), c.readBack) << writer.Text();
+    }
+    for (const char* beyond : {"1.79769313486233e308", "-1.8e308"}) {
+        JsonReader reader(beyond);
+        EXPECT_THROW((void)reader.Read(), JsonException) << beyond;
+    }
+}
+
 TEST(JsonWriterTest, RefusesCallsThatWouldBreakTheText) {
     const std::function<void(JsonWriter&)> misuses[] = {
         [](JsonWriter& w) { w.WriteObjectStart(), w.Write(1); },

@@ -1,0 +1,37 @@
+#include "app/race_options.hpp"
+
+#include "engine/core/runtime.hpp"
+#include "game/runtime_service.hpp"
+#include "race/auto_player.hpp"
+#include "race/race_settings.hpp"
+#include "race/race_tape.hpp"
+
+namespace apex {
+
+bool PrepareReplay(Options& options, std::string& error) {
+    if (options.replay.empty())
+        return true;
+    const auto tape = ReadRaceTape(options.replay, error);
+    if (!tape)
+        return false;
+    options.seed = tape->seed;
+    return true;
+}
+
+void InstallRaceOptions(engine::Runtime& runtime, const Options& options) {
+    ServiceOf<RaceSettings>(runtime).debugKeys = options.debugMenu;
+    if (options.record.empty() && options.replay.empty())
+        return;
+    RaceTape& tape = RaceTape::Install(runtime);
+    if (!options.record.empty())
+        tape.Record(options.record, options.seed);
+    std::string error;
+    if (auto replay = options.replay.empty() ? std::nullopt : ReadRaceTape(options.replay, error)) {
+        // The recorded touches replace the automatic player's.
+        if (AutoPlayer* player = runtime.service<AutoPlayer>())
+            player->enabled = false;
+        tape.Replay(std::move(*replay));
+    }
+}
+
+}  // namespace apex

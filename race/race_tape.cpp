@@ -1,0 +1,285 @@
+#include "race/race_tape.hpp"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/node.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/game_manager.hpp"
+#include "race/ingame_view.hpp"
+#include "ui/ui_manager.hpp"
+#include "vehicle/custom_car_ai_control.hpp"
+
+namespace {
+
+using Type = engine::InputEvent::Type;
+constexpr const char* kHeader = "apex-sprint race tape";
+constexpr int kTapeSystemOrder = 900;  // after the frame's logic, before drawing ends it
+
+const char* KindName(Type type) {
+    switch (type) {
+        case Type::TouchDown:
+            return "down";
+        case Type::TouchMove:
+            return "move";
+        default:
+            return "up";
+    }
+}
+
+std::optional<Type> KindOf(const std::string& name) {
+    if (name == "down")
+        return Type::TouchDown;
+    if (name == "move")
+        return Type::TouchMove;
+    if (name == "up")
+        return Type::TouchUp;
+    return std::nullopt;
+}
+
+void Mix(std::uint64_t& hash, const float* values, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &values[i], sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    }
+}
+
+}  // namespace
+
+RaceStartValues RaceStartValues::Of(const IngameView& view) {
+    RaceStartValues values;
+    const GameManager& game = *GameManager::instance();
+    values.speed = game.GetUpgradeLevel(UpgradeType::SPEED);
+    values.torque = game.GetUpgradeLevel(UpgradeType::TORQUE);
+    values.boost = game.GetUpgradeLevel(UpgradeType::BOOST);
+    values.autoLanding = game.autoLandingBoost;
+    values.tutorials[0] = view.tutorials.tutorial_Corner;
+    values.tutorials[1] = view.tutorials.tutorial_Boost;
+    values.tutorials[2] = view.tutorials.tutorial_Landing;
+    return values;
+}
+
+std::string WriteRaceTape(const RaceTapeData& tape) {
+    std::ostringstream out;
+    const RaceStartValues& s = tape.start;
+    out << kHeader << ' ' << RaceTapeData::kVersion << "\nseed " << tape.seed << "\nstart upgrades "
+        << s.speed << ' ' << s.torque << ' ' << s.boost << " auto_landing " << s.autoLanding
+        << " tutorials " << s.tutorials[0] << ' ' << s.tutorials[1] << ' ' << s.tutorials[2]
+        << '\n';
+    for (const RecordedTouch& touch : tape.touches)
+        out << "touch " << touch.frame << ' ' << KindName(touch.type) << ' ' << touch.finger << ' '
+            << touch.position.x << ' ' << touch.position.y << '\n';
+    out << "end " << tape.frames << '\n';
+    return out.str();
+}
+
+std::optional<RaceTapeData> ParseRaceTape(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    RaceTapeData tape;
+    int number = 0;
+    const auto fail = [&](const std::string& what) {
+        error = "line " + std::to_string(number) + ": " + what;
+        return std::nullopt;
+    };
+    bool header = false, ended = false;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty())
+            continue;
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (!header) {
+            std::string rest;
+            std::getline(words, rest);
+            const std::string expected =
+                std::string(kHeader) + " " + std::to_string(RaceTapeData::kVersion);
+            if (line.rfind(kHeader, 0) != 0)
+                return fail("not a race tape");
+            if (line != expected)
+                return fail("a race tape of another version (this game reads version " +
+                            std::to_string(RaceTapeData::kVersion) + ")");
+            header = true;
+            continue;
+        }
+        if (ended)
+            return fail("text after the end line");
+        if (word == "seed") {
+            if (!(words >> tape.seed))
+                return fail("seed expects a number");
+        } else if (word == "start") {
+            RaceStartValues& s = tape.start;
+            std::string a, b, c;
+            if (!(words >> a >> s.speed >> s.torque >> s.boost >> b >> s.autoLanding >> c >>
+                  s.tutorials[0] >> s.tutorials[1] >> s.tutorials[2]) ||
+                a != "upgrades" || b != "auto_landing" || c != "tutorials")
+                return fail("start expects upgrades, auto_landing and tutorials");
+        } else if (word == "touch") {
+            RecordedTouch touch;
+            std::string kind;
+            if (!(words >> touch.frame >> kind >> touch.finger >> touch.position.x >>
+                  touch.position.y) ||
+                !KindOf(kind))
+                return fail("touch expects a frame, down|move|up, a finger and x y");
+            touch.type = *KindOf(kind);
+            if (!tape.touches.empty() && touch.frame < tape.touches.back().frame)
+                return fail("touches out of frame order");
+            tape.touches.push_back(touch);
+        } else if (word == "end") {
+            if (!(words >> tape.frames))
+                return fail("end expects the race's frame count");
+            ended = true;
+        } else {
+            return fail("unknown entry '" + word + "'");
+        }
+    }
+    if (!header)
+        return fail("empty file, not a race tape");
+    if (!ended)
+        return fail("truncated: the end line is missing");
+    return tape;
+}
+
+std::optional<RaceTapeData> ReadRaceTape(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    auto tape = ParseRaceTape(text.str(), error);
+    if (!tape)
+        error = path + ": " + error;
+    return tape;
+}
+
+std::uint64_t RaceStateHash(const IngameView& view) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const auto& ref : view.carAIControlListForRankUpdate) {
+        const CustomCarAIControl* driver = ref.get();
+        if (!driver)
+            continue;
+        const engine::Node& car = driver->node();
+        const engine::Vector3 p = car.position();
+        const engine::Quaternion q = car.rotation();
+        const auto* body = car.GetComponent<engine::Rigidbody>();
+        const engine::Vector3 v = body ? body->velocity() : engine::Vector3(0.0f);
+        const CarRankingData& r = driver->rankingData;
+        const float values[] = {p.x,
+                                p.y,
+                                p.z,
+                                q.x,
+                                q.y,
+                                q.z,
+                                q.w,
+                                v.x,
+                                v.y,
+                                v.z,
+                                r.progressDistance,
+                                static_cast<float>(r.labCount),
+                                static_cast<float>(r.rank)};
+        Mix(hash, values, std::size(values));
+    }
+    const RaceActionHistory& h = *view.history;
+    const float race[] = {
+        static_cast<float>(view.userRank),           view.lapTime,
+        static_cast<float>(view.resetPositionCount), static_cast<float>(h.perfectBoostCount),
+        static_cast<float>(h.goodBoostCount),        static_cast<float>(h.landingBoostSuccessCount),
+        static_cast<float>(h.rankUpCount),           view.lastProgress};
+    Mix(hash, race, std::size(race));
+    return hash;
+}
+
+RaceTape& RaceTape::Install(engine::Runtime& runtime) {
+    if (RaceTape* tape = runtime.service<RaceTape>())
+        return *tape;
+    auto& tape = runtime.AddService<RaceTape>();
+    runtime.AddSystem(tape, kTapeSystemOrder);
+    engine::InstallInput(runtime).AddSource(tape);
+    return tape;
+}
+
+void RaceTape::Record(std::string path, std::uint32_t seed) {
+    recordPath_ = std::move(path);
+    tape_ = {};
+    tape_.seed = seed;
+}
+
+void RaceTape::Replay(RaceTapeData tape) {
+    tape_ = std::move(tape);
+    replaying_ = true;
+    next_ = 0;
+}
+
+IngameView* RaceTape::CurrentRace() {
+    if (!UIManager::HasInstance())
+        return nullptr;
+    return dynamic_cast<IngameView*>(UIManager::instance()->GetCurrentView());
+}
+
+void RaceTape::Feed(engine::InputState& state) {
+    IngameView* view = replaying_ ? CurrentRace() : nullptr;
+    if (!view || view->resultShown())
+        return;
+    while (next_ < tape_.touches.size() && tape_.touches[next_].frame <= view->raceFrame) {
+        const RecordedTouch& touch = tape_.touches[next_++];
+        state.Push({touch.type, touch.finger, engine::Key::Escape, touch.position});
+    }
+}
+
+void RaceTape::RecordTouches(const IngameView& view) {
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        Type type = Type::TouchMove;
+        if (touch.phase == engine::TouchPhase::Began)
+            type = Type::TouchDown;
+        else if (touch.phase == engine::TouchPhase::Ended ||
+                 touch.phase == engine::TouchPhase::Canceled)
+            type = Type::TouchUp;
+        else if (touch.deltaPosition == engine::Vector2(0.0f))
+            continue;
+        tape_.touches.push_back({view.raceFrame - 1, type, touch.fingerId, touch.position});
+    }
+}
+
+void RaceTape::EndFrame() {
+    IngameView* view = CurrentRace();
+    if (!view) {
+        inRace_ = false;
+        return;
+    }
+    if (!inRace_) {
+        inRace_ = true;
+        handedOff_ = false;
+        if (replaying_ && !(RaceStartValues::Of(*view) == tape_.start))
+            std::fprintf(stderr,
+                         "apex-sprint: replay: this race starts from other values than the "
+                         "recorded one; the replay may differ\n");
+        if (!recordPath_.empty()) {
+            tape_.touches.clear();
+            tape_.start = RaceStartValues::Of(*view);
+        }
+    }
+    if (handedOff_)
+        return;
+    if (!view->resultShown()) {
+        if (!recordPath_.empty())
+            RecordTouches(*view);
+        return;
+    }
+    handedOff_ = true;
+    hashes_.push_back(RaceStateHash(*view));
+    std::printf("state hash %016" PRIx64 "\n", hashes_.back());
+    std::fflush(stdout);
+    if (!recordPath_.empty()) {
+        tape_.frames = view->raceFrame;
+        std::ofstream(recordPath_) << WriteRaceTape(tape_);
+    }
+}
