@@ -3,6 +3,8 @@
 #include "content/scenes/ingame_ui.hpp"
 #include "content/scenes/ui_parts.hpp"
 #include "content/stages/ingame_world.hpp"
+#include "content/stages/race_track_triggers.hpp"
+#include "content/stages/stages.hpp"
 #include "core/scene_controller.hpp"
 #include "core/scene_transition_fade.hpp"
 #include "engine/core/runtime.hpp"
@@ -63,6 +65,8 @@ void RegisterScenes(engine::Runtime& runtime) {
     runtime.scenes().Register("Intro", BuildIntro);
     runtime.scenes().Register("Ingame", BuildIngame);
     RegisterIngameUi(runtime);
+    // The lobby loads the grand prix's stage by name; the race triggers come with it.
+    RegisterStages(runtime.resources(), AttachRaceTrigger);
 }
 
 }  // namespace content
