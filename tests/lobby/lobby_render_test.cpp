@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/scenes/scenes.hpp"
+#include "content/sprites/game_atlas.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/platform/sdl_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/store/database.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/ui/font_library.hpp"
+#include "game/game_manager.hpp"
+#include "lobby/grand_prix_flow.hpp"
+#include "lobby/result_view.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+/// The result screen and the winner popup drawn by the real GL renderer into a hidden
+/// 1280 x 720 window (offscreen on Mesa); skipped when no GL 3.3 context can be made. With
+/// APEX_LOBBY_PICTURES=DIR each picture is also written there.
+class LobbyRenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        runtime = std::make_unique<engine::Runtime>(7);
+        runtime->SetClock(
+            std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2026, 12, 25, 10, 0)));
+        auto& database = runtime->AddService<engine::Database>();
+        runtime->AddService<engine::KeyValueStore>(database);
+        engine::SdlWindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.hidden = true;
+        options.vsync = false;
+        options.frameCap = engine::FrameCap::Uncapped;
+        std::string error;
+        if (!engine::InstallSdlBackend(*runtime, options, error))
+            GTEST_SKIP() << "no GL context: " << error;
+        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
+        content::RegisterScenes(*runtime);
+        runtime->scenes().LoadSceneNow("Ingame");
+        Seconds(0.1f);
+        if (PopupBase* popup = UIManager::instance()->currentPopup.get())
+            popup->OnClickClose();  // the first start's attendance reward
+    }
+    void TearDown() override { runtime.reset(); }
+
+    void Seconds(float seconds) {
+        runtime->RunFrames(static_cast<int>(seconds * 60.0f), 1.0 / 60.0);
+    }
+    /// The result of a race in `step` as the race end hands it over, 3 s on.
+    void ShowResult(RaceStep step, int rank) {
+        GameManager& game = *GameManager::instance();
+        game.raceInfo->raceStep = step;
+        auto* view = UIManager::instance()->ShowView<ResultView>("ResultView");
+        ASSERT_NE(view, nullptr);
+        view->Show(false, rank, game.raceInfo, 0.0f);
+        Seconds(3.0f);
+    }
+    void Capture(const std::string& name) {
+        frame = engine::Renderer::Current()->ReadScreen();
+        ASSERT_TRUE(frame);
+        if (const char* dir = std::getenv("APEX_LOBBY_PICTURES"))
+            engine::Renderer::Current()->SaveScreenshot(std::string(dir) + "/" + name + ".png");
+    }
+    /// The mean brightness (0 to 255) of a box, top-left origin.
+    [[nodiscard]] int Brightness(int x0, int y0, int w, int h) const {
+        long sum = 0;
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                const std::uint32_t p = frame->GetPixel(x, y);
+                sum += ((p >> 24) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF)) / 3;
+            }
+        }
+        return static_cast<int>(sum / (w * h));
+    }
+    [[nodiscard]] int GoldPixels(int x0, int y0, int w, int h) const {
+        int count = 0;
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                const std::uint32_t p = frame->GetPixel(x, y);
+                count += (p >> 24) > 200 && ((p >> 16) & 0xFF) > 140 && ((p >> 8) & 0xFF) < 120;
+            }
+        }
+        return count;
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    std::shared_ptr<engine::Texture> frame;
+};
+
+TEST_F(LobbyRenderTest, ThePlaceIsWhiteWhenItPassesAndGreyWhenItFails) {
+    // A strip of the place's disc right of its number.
+    const int x = 640 - 300 + 70, y = 360 - 20 - 40;
+    ShowResult(RaceStep::QUALIFIER_1_2, 1);
+    Capture("result_won_round");
+    const int passed = Brightness(x, y, 20, 80);
+    ShowResult(RaceStep::QUALIFIER_2_2, 6);
+    Capture("result_failed_round");
+    const int failed = Brightness(x, y, 20, 80);
+    EXPECT_GT(passed, 235);
+    EXPECT_LT(failed, 200);
+    EXPECT_GT(failed, 150);
+}
+
+TEST_F(LobbyRenderTest, WinnerPopupShowsTheChampionsTrophy) {
+    ShowResult(RaceStep::FINAL, 1);
+    ShowWinnerAndNextRace(1);
+    Seconds(0.5f);
+    Capture("winner_popup");
+    EXPECT_GT(GoldPixels(640 - 90, 360 - 46 - 90, 180, 180), 2000);
+}
+
+}  // namespace
