@@ -67,8 +67,9 @@ void BuildSaveNotice(engine::Node& uiRoot) {
         {-370.0f, -24.0f});
     message.setOverflow(engine::ui::Overflow::ShrinkContent);
     message.setMultiLine(true);
-    AddSprite(card, "CloseButton", "icon_close", {40.0f, 40.0f}, 3, {378.0f, 68.0f});
-    MakeButton(card, kCardSize, [&notice] { notice.Close(); });
+    // Only the close button takes touches: the screens below stay usable around the card.
+    auto& close = AddSprite(card, "CloseButton", "icon_close", {40.0f, 40.0f}, 3, {378.0f, 68.0f});
+    MakeButton(close.node(), {64.0f, 64.0f}, [&notice] { notice.Close(); });
 
     notice.card = &card;
     notice.message = &message;
