@@ -10,12 +10,16 @@
 #include "engine/core/runtime.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/root.hpp"
+#include "services/sdk_manager.hpp"
 
 namespace content {
 namespace {
 
 void BuildIntro(engine::Scene&) {
     engine::Node::Create("IntroSceneController").AddComponent<IntroSceneController>();
+    // Analytics drops every event until its service has answered, so ask at the very start:
+    // the first day's reward and the first race are logged too.
+    SdkManager::CreateMissing();
 }
 
 constexpr int kFadeOrder = 2000;  // above every screen, popup and the ad video
