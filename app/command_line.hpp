@@ -14,8 +14,8 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
-    int frames = -1;  ///< stop after this many frames; < 0 runs until quit
-    int races = -1;   ///< with --autoplay: stop after this many races
+    int frames = -1;     ///< stop after this many frames; < 0 runs until quit
+    int races = -1;      ///< with --autoplay: stop after this many races
     std::string report;  ///< with --autoplay: CSV file of one line per race
     unsigned seed = 1;
     std::string dataDir;     ///< empty: $XDG_DATA_HOME/apex-sprint
@@ -30,6 +30,8 @@ struct Options {
     std::string record;      ///< write each race's touches to this file
     std::string replay;      ///< play this file's touches instead of the player's
     LightTimeZone zone = LightTimeZone::DESERT_DAY;  ///< lighting of the demo stage
+    std::string stage;  ///< the demo's stage asset name; empty: the zone's usual stage
+    int round = 1;      ///< the demo's round, 1 to 4
 };
 
 /// The outcome of parsing: options, or one line saying what was wrong.

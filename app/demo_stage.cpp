@@ -33,9 +33,17 @@ int RunDemoStage(const Options& options) {
     // The game manager the race reads keeps its state in memory here: nothing is saved.
     auto& database = runtime.AddService<engine::Database>();
     runtime.AddService<engine::KeyValueStore>(database);
-    const std::unique_ptr<content::DemoRace> race = content::ShowDemoRace(runtime, options.zone);
-    if (!race)
-        return 1;
+    const std::string stage =
+        options.stage.empty() ? content::DefaultStageFor(options.zone) : options.stage;
+    std::unique_ptr<content::DemoRace> race;
+    if (stage == "Garage") {
+        if (!content::ShowGarage(runtime))
+            return 1;
+    } else {
+        race = content::ShowDemoRace(runtime, options.zone, stage, options.round);
+        if (!race)
+            return 1;
+    }
 
     return RunOnDisplay(runtime, *sdl, options, options.frames, kScreenshotFrames) ? 0 : 1;
 }

@@ -5,12 +5,15 @@
 
 #include "content/cars/car_builder.hpp"
 #include "content/materials/lighting_sets.hpp"
-#include "content/stages/test_stage.hpp"
+#include "content/stages/blob_shadow.hpp"
+#include "content/stages/ingame_world.hpp"
+#include "content/stages/stages.hpp"
 #include "engine/camera/camera_brain.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/car_data.hpp"
@@ -43,12 +46,7 @@ void AddFollowCamera(engine::Node& car) {
     rig.followOffset = {0.0f, 4.0f, -8.5f};
     rig.damping = {0.0f, 0.5f, 0.3f};
     rig.screenY = 0.63f;
-    engine::Node& cameraNode = engine::Node::Create("Main Camera");
-    cameraNode.setTag("MainCamera");
-    auto& camera = cameraNode.AddComponent<engine::Camera>();
-    camera.farClipPlane = 800.0f;
-    camera.postProcessProfile = std::make_shared<engine::PostProcessProfile>();
-    cameraNode.AddComponent<engine::CameraBrain>();
+    AddMainCamera();
 }
 
 /// What the lobby does for a zone: the stage's sun on and the lighting set applied, headlights
@@ -76,24 +74,65 @@ void LightTheRace(const DemoRace& race, LightTimeZone zone) {
     }
 }
 
-}  // namespace
-
-std::unique_ptr<DemoRace> ShowDemoRace(engine::Runtime& runtime, LightTimeZone zone) {
+/// The prefabs and an empty scene with the lighting sets.
+void Prepare(engine::Runtime& runtime) {
     RegisterCars(runtime.resources());
-    RegisterTestStage(runtime.resources(), [](engine::Node&, const TrackTrigger&) {});
+    RegisterStages(runtime.resources(), [](engine::Node&, const TrackTrigger&) {});
     runtime.scenes().Register("DemoStage", [](engine::Scene&) { AddLightMapSwitcher(); });
     runtime.scenes().LoadSceneNow("DemoStage");
+}
 
-    auto race = std::make_unique<DemoRace>("TestStage", Grid());
+}  // namespace
+
+std::string DefaultStageFor(LightTimeZone zone) {
+    if (zone == LightTimeZone::GARAGE)
+        return "Garage";
+    const std::string name(MemberName(zone));
+    return name.rfind("GRASSLAND", 0) == 0 ? "Stage07" : "Stage06";
+}
+
+std::unique_ptr<DemoRace> ShowDemoRace(engine::Runtime& runtime, LightTimeZone zone,
+                                       const std::string& stage, int round) {
+    Prepare(runtime);
+    auto race = std::make_unique<DemoRace>(stage, Grid(), round);
     if (!race->stage() || race->cars().empty() || !race->cars().back()) {
-        engine::Log::Error("demo race: the test stage or its cars could not be made");
+        engine::Log::Error("demo race: the stage " + stage + " or its cars could not be made");
         return nullptr;
+    }
+    for (const auto& car : race->cars()) {
+        if (car)
+            AddBlobShadow(car->node());
     }
     // The camera follows the back of the grid, so the picture holds the whole field.
     AddFollowCamera(race->cars().back()->node());
     LightTheRace(*race, zone);
     race->Start();
     return race;
+}
+
+bool ShowGarage(engine::Runtime& runtime) {
+    Prepare(runtime);
+    engine::Node* garage = engine::Instantiate("Stage/Garage");
+    engine::Node* spot = garage ? garage->Find("Turntable/CarPosition") : nullptr;
+    engine::Node* car = spot ? engine::Instantiate("Cars/" + Grid().front()->carId()) : nullptr;
+    if (!car) {
+        engine::Log::Error("garage: the garage or its car could not be made");
+        return false;
+    }
+    // A show car: it stands on the turntable and turns with it.
+    if (auto* body = car->GetComponent<engine::Rigidbody>())
+        body->setIsKinematic(true);
+    car->SetParent(spot, false);
+    car->setLocalPosition({0.0f, TrackLayout::kRideHeight - 0.1f, 0.0f});
+    AddBlobShadow(*car);
+    const engine::Node* point = garage->Find("CameraPoint");
+    engine::Camera& camera = AddMainCamera();
+    camera.node().SetPositionAndRotation(point->position(), point->rotation());
+    camera.fieldOfView = 50.0f;
+    camera.clearFlags = engine::CameraClearFlags::SolidColor;
+    camera.backgroundColor = {0.1f, 0.1f, 0.12f};
+    LightMapSwitcher::instance()->ChangeLightMap(LightTimeZone::GARAGE, nullptr);
+    return true;
 }
 
 }  // namespace content

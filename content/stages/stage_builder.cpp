@@ -1,9 +1,13 @@
 #include "content/stages/stage_builder.hpp"
 
-#include "content/materials/lighting_sets.hpp"
-
+#include <array>
 #include <memory>
 
+#include "content/materials/lighting_sets.hpp"
+#include "content/stages/ground_textures.hpp"
+#include "content/stages/scenery.hpp"
+#include "content/stages/skyline_follower.hpp"
+#include "content/stages/terrain.hpp"
 #include "content/stages/track_geometry.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/node.hpp"
@@ -12,7 +16,6 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/render/primitives.hpp"
 #include "engine/waypoint/waypoint_circuit.hpp"
 
 namespace content {
@@ -23,73 +26,167 @@ using engine::Node;
 using engine::Vector3;
 
 constexpr int kRounds = 4;
-/// Metres of track per piece of barrier.
+/// Metres of track per barrier collider (a ray or a car then meets only nearby pieces) and per
+/// barrier mesh (fewer draws).
 constexpr float kWallChunk = 60.0f;
+constexpr float kWallDrawChunk = 400.0f;
+constexpr int kGroundChunkCells = 25;
+/// The far ring of hills, metres from the camera.
+constexpr float kSkylineRadius = 640.0f;
+
+/// One round's own road and what stands along it.
+struct RoundAssets {
+    TrackLayout layout;
+    std::shared_ptr<engine::Mesh> road, kerbs, markings, trackside;
+    std::vector<std::shared_ptr<engine::Mesh>> walls;
+    std::shared_ptr<engine::TriangleMesh> roadCollision;
+    std::vector<std::shared_ptr<engine::TriangleMesh>> wallCollision;
+};
 
 /// Everything of a stage that every instance can share.
 struct StageAssets {
-    TrackLayout layout;
-    std::shared_ptr<engine::Mesh> road, markings, ground;
-    std::vector<std::shared_ptr<engine::Mesh>> walls;
-    std::shared_ptr<engine::TriangleMesh> roadCollision, groundCollision;
-    std::vector<std::shared_ptr<engine::TriangleMesh>> wallCollision;
-    std::shared_ptr<engine::Material> painted, groundMaterial;
+    StageDescription description;
+    std::array<std::shared_ptr<RoundAssets>, kRounds> rounds;
+    std::vector<std::shared_ptr<engine::Mesh>> ground;
+    std::vector<std::shared_ptr<engine::TriangleMesh>> groundCollision;
+    std::shared_ptr<engine::Mesh> lake, skyline;
+    SceneryBatches scenery;
+    std::shared_ptr<engine::Material> painted, tarmac, groundMaterial, water, props, far;
     std::shared_ptr<engine::PhysicMaterial> barrier;
 };
 
-std::shared_ptr<StageAssets> MakeAssets(const TrackLayout& layout) {
+std::shared_ptr<RoundAssets> MakeRound(const TrackDescription& description) {
+    auto round = std::make_shared<RoundAssets>();
+    round->layout = LayOut(description);
+    const TrackLayout& layout = round->layout;
+    round->road = BuildRoadMesh(layout);
+    round->kerbs = BuildKerbMesh(layout);
+    round->markings = BuildMarkingMesh(layout);
+    round->trackside = BuildTrackside(layout);
+    round->walls = BuildWallMeshes(layout, kWallDrawChunk);
+    round->roadCollision = BuildRoadCollision(layout);
+    for (const auto& chunk : BuildWallMeshes(layout, kWallChunk))
+        round->wallCollision.push_back(ToTriangleMesh(*chunk));
+    return round;
+}
+
+bool SameLap(const TrackDescription& a, const TrackDescription& b) {
+    if (a.origin != b.origin || a.startHeading != b.startHeading ||
+        a.segments.size() != b.segments.size() || a.tutorials != b.tutorials)
+        return false;
+    for (std::size_t i = 0; i < a.segments.size(); ++i) {
+        const TrackSegment &x = a.segments[i], &y = b.segments[i];
+        if (x.piece != y.piece || x.length != y.length || x.turn != y.turn ||
+            x.height != y.height || x.slowSpeed != y.slowSpeed || x.boostForce != y.boostForce)
+            return false;
+    }
+    return true;
+}
+
+std::shared_ptr<engine::Material> Textured(const std::string& name, Surface surface, float tile,
+                                           Color color = Color::white) {
+    auto material = engine::Material::Create("Standard", color);
+    material->name = name;
+    material->mainTexture = SurfaceTexture(surface);
+    material->mainTextureScale = {tile, tile};
+    return material;
+}
+
+std::shared_ptr<StageAssets> MakeAssets(const StageDescription& description) {
     auto assets = std::make_shared<StageAssets>();
-    assets->layout = layout;
-    assets->road = BuildRoadMesh(layout);
-    assets->walls = BuildWallMeshes(layout, kWallChunk);
-    assets->markings = BuildMarkingMesh(layout);
-    const Vector3 size = layout.boundsMax - layout.boundsMin + Vector3(400.0f, 0.0f, 400.0f);
-    assets->ground = engine::primitives::Plane(size.x, size.z, 16);
-    assets->roadCollision = BuildRoadCollision(layout);
-    for (const auto& chunk : assets->walls)
-        assets->wallCollision.push_back(ToTriangleMesh(*chunk));
-    assets->groundCollision = ToTriangleMesh(*engine::primitives::Plane(size.x, size.z, 1));
+    assets->description = description;
+    const std::string& name = description.name;
+    std::vector<const TrackLayout*> layouts;
+    for (int i = 0; i < kRounds; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        // Rounds with the very same layout (the test stage) share it.
+        for (int j = 0; j < i && !assets->rounds[index]; ++j) {
+            if (SameLap(description.rounds[static_cast<std::size_t>(j)], description.rounds[index]))
+                assets->rounds[index] = assets->rounds[static_cast<std::size_t>(j)];
+        }
+        if (!assets->rounds[index])
+            assets->rounds[index] = MakeRound(description.rounds[index]);
+        layouts.push_back(&assets->rounds[index]->layout);
+    }
+    const Terrain terrain(description.landscape, layouts, description.rounds[0].roadWidth);
+    assets->ground = terrain.BuildMeshes(kGroundChunkCells);
+    for (const auto& chunk : assets->ground)
+        assets->groundCollision.push_back(ToTriangleMesh(*chunk));
+    assets->lake = terrain.BuildWater();
+    const auto seed = static_cast<std::uint32_t>(std::hash<std::string>{}(name));
+    assets->scenery = BuildScenery(terrain, layouts, seed);
+    assets->skyline = BuildSkyline(description.landscape, kSkylineRadius, seed);
+
+    const bool desert = description.landscape == Landscape::Desert;
     assets->painted = engine::Material::Create("Standard", Color::white);
-    assets->painted->name = layout.description.name + "_painted";
-    assets->groundMaterial = engine::Material::Create("Standard", Color{0.80f, 0.68f, 0.46f});
-    assets->groundMaterial->name = layout.description.name + "_ground";
+    assets->painted->name = name + "_painted";
+    assets->tarmac = Textured(name + "_tarmac", Surface::Tarmac, 1.0f,
+                              desert ? Color{1.0f, 0.97f, 0.93f} : Color::white);
+    assets->groundMaterial =
+        Textured(name + "_ground", desert ? Surface::Sand : Surface::Grass, 1.0f);
+    assets->water = Textured(name + "_water", Surface::Water, 1.0f);
+    assets->water->SetFloat("_Glossiness", 0.8f);
+    assets->props = engine::Material::Create("Standard", Color::white);
+    assets->props->name = name + "_props";
+    // The far hills show through the haze that hides the end of the ground.
+    assets->far = engine::Material::Create("Standard", Color::white);
+    assets->far->name = name + "_far";
+    assets->far->SetFloat("_FogScale", 0.32f);
     // Slippery barriers: a car that touches one slides along it instead of sticking.
     assets->barrier = std::make_shared<engine::PhysicMaterial>(
-        engine::PhysicMaterial{layout.description.name + "_barrier", 0.0f, 0.1f});
+        engine::PhysicMaterial{name + "_barrier", 0.0f, 0.1f});
     return assets;
 }
 
 Node& MeshNode(Node& parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
-               std::shared_ptr<engine::Material> material) {
+               std::shared_ptr<engine::Material> material, bool baked = true) {
     Node& node = parent.AddChild(name);
-    // Stage meshes take the zone's baked light through their second uv set.
-    node.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material)).lightmapIndex = 0;
+    // Ground and road take the zone's baked light through their second uv set; props are lit
+    // by the sun and the sky.
+    node.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material)).lightmapIndex =
+        baked ? 0 : -1;
     return node;
 }
 
-void BuildTrack(Node& root, const StageAssets& assets) {
+void BuildPlace(Node& root, const StageAssets& assets) {
     Node& track = root.AddChild("Track");
-    Node& road = MeshNode(track, "Road", assets.road, assets.painted);
+    Node& ground = track.AddChild("Ground");
+    for (std::size_t i = 0; i < assets.ground.size(); ++i) {
+        Node& chunk = MeshNode(ground, engine::Format("Ground_{0}", static_cast<int>(i)),
+                               assets.ground[i], assets.groundMaterial);
+        chunk.setTag("Terrain");
+        // A mesh rather than a box: wheel rays test triangles far more cheaply than a huge box.
+        chunk.AddComponent<engine::MeshCollider>().setMesh(assets.groundCollision[i]);
+    }
+    if (assets.lake)
+        MeshNode(track, "Lake", assets.lake, assets.water);
+    Node& scenery = root.AddChild("Scenery");
+    for (std::size_t i = 0; i < assets.scenery.cells.size(); ++i)
+        MeshNode(scenery, engine::Format("Scenery_{0}", static_cast<int>(i)),
+                 assets.scenery.cells[i], assets.props, false);
+    Node& skyline = MeshNode(root, "Skyline", assets.skyline, assets.far, false);
+    skyline.AddComponent<SkylineFollower>();
+}
+
+void BuildRoundTrack(Node& step, const RoundAssets& round, const StageAssets& assets) {
+    Node& track = step.AddChild("Track");
+    Node& road = MeshNode(track, "Road", round.road, assets.tarmac);
     road.setTag("Terrain");
-    road.AddComponent<engine::MeshCollider>().setMesh(assets.roadCollision);
+    road.AddComponent<engine::MeshCollider>().setMesh(round.roadCollision);
+    MeshNode(track, "Kerbs", round.kerbs, assets.painted);
+    MeshNode(track, "Markings", round.markings, assets.painted);
+    MeshNode(track, "Trackside", round.trackside, assets.props, false);
     Node& walls = track.AddChild("Walls");
-    for (std::size_t i = 0; i < assets.walls.size(); ++i) {
-        Node& chunk = MeshNode(walls, engine::Format("Walls_{0}", static_cast<int>(i)),
-                               assets.walls[i], assets.painted);
+    for (std::size_t i = 0; i < round.walls.size(); ++i)
+        MeshNode(walls, engine::Format("Walls_{0}", static_cast<int>(i)), round.walls[i],
+                 assets.painted, false);
+    for (std::size_t i = 0; i < round.wallCollision.size(); ++i) {
+        Node& chunk = walls.AddChild(engine::Format("Barrier_{0}", static_cast<int>(i)));
         chunk.setLayer(kBarrierLayer);
         auto& barrier = chunk.AddComponent<engine::MeshCollider>();
-        barrier.setMesh(assets.wallCollision[i]);
+        barrier.setMesh(round.wallCollision[i]);
         barrier.setMaterial(assets.barrier);
     }
-    MeshNode(track, "Markings", assets.markings, assets.painted);
-
-    const TrackLayout& layout = assets.layout;
-    Node& ground = MeshNode(track, "Ground", assets.ground, assets.groundMaterial);
-    ground.setTag("Terrain");
-    const Vector3 centre = (layout.boundsMin + layout.boundsMax) * 0.5f;
-    ground.setPosition({centre.x, -0.05f, centre.z});
-    // A mesh rather than a box: wheel rays test triangles far more cheaply than a huge box.
-    ground.AddComponent<engine::MeshCollider>().setMesh(assets.groundCollision);
 }
 
 std::string TriggerName(const TrackTrigger& trigger) {
@@ -115,9 +212,12 @@ std::string TriggerName(const TrackTrigger& trigger) {
     return "Trigger";
 }
 
-void BuildRound(Node& root, int round, const TrackLayout& layout, const TriggerFactory& attach) {
+void BuildRound(Node& root, int round, const StageAssets& assets, const TriggerFactory& attach) {
+    const RoundAssets& own = *assets.rounds[static_cast<std::size_t>(round - 1)];
+    const TrackLayout& layout = own.layout;
     Node& step = root.AddChild(engine::Format("Step_{0}", round));
     step.SetActive(false);
+    BuildRoundTrack(step, own, assets);
     Node& grid = step.AddChild("StartPositionRoot");
     for (std::size_t i = 0; i < layout.startSlots.size(); ++i) {
         Node& slot = grid.AddChild(std::to_string(i + 1));
@@ -152,27 +252,32 @@ void BuildRound(Node& root, int round, const TrackLayout& layout, const TriggerF
 }
 
 void Build(Node& root, const StageAssets& assets, const TriggerFactory& attach) {
-    BuildTrack(root, assets);
+    BuildPlace(root, assets);
     for (int round = 1; round <= kRounds; ++round)
-        BuildRound(root, round, assets.layout, attach);
+        BuildRound(root, round, assets, attach);
     AddTimeZoneLights(root);
 }
 
 }  // namespace
 
-void BuildStage(Node& root, const TrackLayout& layout, const TriggerFactory& attach) {
-    Build(root, *MakeAssets(layout), attach);
+void RegisterStage(engine::Resources& resources, StageDescription stage, TriggerFactory attach) {
+    auto cache = std::make_shared<std::shared_ptr<StageAssets>>();
+    const std::string path = "Stage/" + stage.name;
+    resources.RegisterPrefab(
+        path, [stage = std::move(stage), attach = std::move(attach), cache](Node& root) {
+            if (!*cache)
+                *cache = MakeAssets(stage);
+            Build(root, **cache, attach);
+        });
 }
 
 void RegisterStage(engine::Resources& resources, const TrackDescription& description,
                    TriggerFactory attach) {
-    auto cache = std::make_shared<std::shared_ptr<StageAssets>>();
-    resources.RegisterPrefab("Stage/" + description.name,
-                             [description, attach = std::move(attach), cache](Node& root) {
-                                 if (!*cache)
-                                     *cache = MakeAssets(LayOut(description));
-                                 Build(root, **cache, attach);
-                             });
+    StageDescription stage;
+    stage.name = description.name;
+    stage.title = description.name;
+    stage.rounds.fill(description);
+    RegisterStage(resources, std::move(stage), std::move(attach));
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/stages/track_file.hpp"
 #include "content/stages/track_layout.hpp"
 
 namespace engine {
@@ -20,17 +21,18 @@ inline constexpr int kBarrierLayer = 8;
 /// (nothing has woken yet).
 using TriggerFactory = std::function<void(engine::Node& node, const TrackTrigger& trigger)>;
 
-/// Builds a stage under `root`:
-///   Track/Road (tagged "Terrain"), Track/Walls/Walls_<n> (on kBarrierLayer), Track/Ground
-///   ("Terrain"), Track/Markings;
-///   Step_1 .. Step_4, inactive until the lobby picks the round, each with StartPositionRoot/1..N,
-///   Waypoint (the WaypointCircuit over its children), Triggers/<kind>_<n> and FinishCamera;
+/// Registers the prefab "Stage/<stage.name>":
+///   Track/Ground/Ground_<n> (tagged "Terrain"), Track/Lake (grassland), Scenery/Scenery_<n>,
+///   Skyline (kept on the horizon around the main camera);
+///   Step_1 .. Step_4, inactive until the lobby picks the round, each with its own
+///   Track/Road ("Terrain"), Track/Kerbs, Track/Markings, Track/Trackside (gantry, signs, ramp
+///   sides), Track/Walls/Walls_<n> (on kBarrierLayer), StartPositionRoot/1..8, Waypoint (the
+///   WaypointCircuit over its children), Triggers/<kind>_<n> and FinishCamera;
 ///   Lights/<LightTimeZone name>, one inactive sun per lighting zone.
-/// All four rounds race the same layout on this kind of stage.
-void BuildStage(engine::Node& root, const TrackLayout& layout, const TriggerFactory& attach);
+/// The layouts and meshes are made on the first Instantiate and shared by later ones.
+void RegisterStage(engine::Resources& resources, StageDescription stage, TriggerFactory attach);
 
-/// Registers the prefab "Stage/<description.name>". The layout and meshes are made on the first
-/// Instantiate and shared by later ones.
+/// The same for a single layout raced in all four rounds (the test stage).
 void RegisterStage(engine::Resources& resources, const TrackDescription& description,
                    TriggerFactory attach);
 

@@ -32,6 +32,55 @@ float TrackDescription::TurnOf(CornerType type) {
     return 0.0f;
 }
 
+CornerType TrackDescription::Mirrored(CornerType type) {
+    switch (type) {
+        case CornerType::RIGHT_45:
+            return CornerType::LEFT_45;
+        case CornerType::RIGHT_90:
+            return CornerType::LEFT_90;
+        case CornerType::RIGHT_120:
+            return CornerType::LEFT_120;
+        case CornerType::RIGHT_180:
+            return CornerType::LEFT_180;
+        case CornerType::RIGHT_ROUND:
+            return CornerType::LEFT_ROUND;
+        case CornerType::LEFT_45:
+            return CornerType::RIGHT_45;
+        case CornerType::LEFT_90:
+            return CornerType::RIGHT_90;
+        case CornerType::LEFT_120:
+            return CornerType::RIGHT_120;
+        case CornerType::LEFT_180:
+            return CornerType::RIGHT_180;
+        case CornerType::LEFT_ROUND:
+            return CornerType::RIGHT_ROUND;
+        case CornerType::NONE:
+            break;
+    }
+    return CornerType::NONE;
+}
+
+TrackDescription TrackDescription::Reversed() const {
+    TrackDescription reversed = *this;
+    reversed.segments.clear();
+    reversed.tutorials = false;
+    if (segments.empty())
+        return reversed;
+    const float h = startHeading * engine::kDeg2Rad;
+    reversed.origin =
+        origin + engine::Vector3(std::sin(h), 0.0f, std::cos(h)) * segments.front().length;
+    reversed.startHeading = startHeading + 180.0f;
+    const auto mirror = [](TrackSegment segment) {
+        segment.corner = Mirrored(segment.corner);
+        segment.turn = -segment.turn;
+        return segment;
+    };
+    reversed.segments.push_back(segments.front());
+    for (auto it = segments.rbegin(); it + 1 != segments.rend(); ++it)
+        reversed.segments.push_back(mirror(*it));
+    return reversed;
+}
+
 TrackDescription& TrackDescription::Straight(float length) {
     TrackSegment segment;
     segment.length = length;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/math.hpp"
 #include "game/game_enums.hpp"
 
 namespace content {
@@ -20,6 +21,7 @@ struct TrackSegment {
     float slowSpeed = 0.0f;       ///< > 0: the piece is a slow zone with this limit, km/h
     float boostForce = 0.0f;      ///< > 0: a boost pad at the start of the piece, m/s²
     float boostReadyTime = 1.0f;  ///< the pad's gauge fill time (player) or boost length (AI), s
+    int line = 0;                 ///< where a track file wrote the piece (0: made in code)
 };
 
 /// A closed track as a list of pieces: straights, corners by their CornerType, jump kickers,
@@ -38,6 +40,13 @@ struct TrackDescription {
     /// Where the grid's front slot stands, metres from the start of the first piece; the lap line
     /// is just ahead of it. The grid needs the first piece to be a long straight.
     float gridFront = 52.0f;
+    /// Where the first piece starts and the heading it leaves in (degrees, 0 = +z, positive
+    /// right): the rounds of one stage share a place, so a round driven the other way starts at
+    /// the far end of the main straight.
+    engine::Vector3 origin{0.0f};
+    float startHeading = 0.0f;
+    /// Tutorial triggers (corner, boost, landing) at the first of each kind.
+    bool tutorials = true;
     std::vector<TrackSegment> segments;
 
     TrackDescription& Straight(float length);
@@ -52,8 +61,15 @@ struct TrackDescription {
     /// Puts a boost pad at the start of the last piece.
     TrackDescription& Boost(float force, float readyTime = 1.0f);
 
+    /// The same lap driven the other way round, starting at the far end of the first piece
+    /// (which must be a straight): pieces in reverse order, corners mirrored, kickers rising the
+    /// other way.
+    [[nodiscard]] TrackDescription Reversed() const;
+
     /// The turn of a corner type: degrees, positive right (0 for NONE).
     [[nodiscard]] static float TurnOf(CornerType type);
+    /// The corner type turning the other way (RIGHT_90 <-> LEFT_90).
+    [[nodiscard]] static CornerType Mirrored(CornerType type);
 };
 
 }  // namespace content

@@ -14,7 +14,6 @@ using engine::Mesh;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr Color kAsphalt{0.27f, 0.27f, 0.29f};
 constexpr Color kKerbRed{0.82f, 0.12f, 0.10f};
 constexpr Color kKerbWhite{0.92f, 0.92f, 0.90f};
 constexpr Color kConcrete{0.62f, 0.60f, 0.56f};
@@ -90,13 +89,22 @@ bool InCorner(const TrackLayout& layout, const TrackSample& sample) {
 std::shared_ptr<Mesh> BuildRoadMesh(const TrackLayout& layout) {
     auto mesh = std::make_shared<Mesh>(layout.description.name + "_road");
     const float half = layout.description.roadWidth * 0.5f;
+    for (std::size_t i = 0; i + 1 < layout.samples.size(); ++i)
+        AddStrip(*mesh, layout, layout.samples[i], layout.samples[i + 1], -half + kKerbWidth,
+                 half - kKerbWidth, 0.0f, Color::white);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> BuildKerbMesh(const TrackLayout& layout) {
+    auto mesh = std::make_shared<Mesh>(layout.description.name + "_kerbs");
+    const float half = layout.description.roadWidth * 0.5f;
     for (std::size_t i = 0; i + 1 < layout.samples.size(); ++i) {
         const TrackSample& s0 = layout.samples[i];
         const TrackSample& s1 = layout.samples[i + 1];
         const bool striped = InCorner(layout, s1) && (i / 2) % 2 == 0;
         const Color kerb = InCorner(layout, s1) ? (striped ? kKerbRed : kKerbWhite) : kConcrete;
         AddStrip(*mesh, layout, s0, s1, -half, -half + kKerbWidth, 0.0f, kerb);
-        AddStrip(*mesh, layout, s0, s1, -half + kKerbWidth, half - kKerbWidth, 0.0f, kAsphalt);
         AddStrip(*mesh, layout, s0, s1, half - kKerbWidth, half, 0.0f, kerb);
     }
     mesh->RecalculateBounds();

@@ -9,9 +9,12 @@
 
 namespace content {
 
-/// The drivable surface: the road strip with its kickers, one triangle pair per centre-line
-/// interval, facing up. Vertex colours: asphalt, kerbs striped red and white in corners.
+/// The drivable surface between the kerbs, with its kickers, one triangle pair per centre-line
+/// interval, facing up; uv runs across the strip (u 0..1) and along it (v 1 per 8 m) for the
+/// tarmac texture.
 [[nodiscard]] std::shared_ptr<engine::Mesh> BuildRoadMesh(const TrackLayout& layout);
+/// The kerb strips along both road edges: striped red and white in corners, concrete elsewhere.
+[[nodiscard]] std::shared_ptr<engine::Mesh> BuildKerbMesh(const TrackLayout& layout);
 /// Barriers along both road edges: 3 m thick blocks, so that a fast car cannot pass through, in
 /// pieces of about `chunkLength` metres of track (a ray or a car then meets only nearby pieces).
 [[nodiscard]] std::vector<std::shared_ptr<engine::Mesh>> BuildWallMeshes(const TrackLayout& layout,

@@ -23,7 +23,12 @@ Vector3 Direction(float heading) {
 
 class Walker {
   public:
-    explicit Walker(TrackLayout& layout) : layout_(layout) { Push(0.0f); }
+    explicit Walker(TrackLayout& layout)
+        : layout_(layout),
+          position_(layout.description.origin),
+          heading_(layout.description.startHeading) {
+        Push(0.0f);
+    }
 
     void Advance(float metres, float turn, float height, int segment) {
         position_ += Direction(heading_ + turn * 0.5f) * metres;
@@ -50,8 +55,8 @@ class Walker {
     }
 
     TrackLayout& layout_;
-    Vector3 position_{0.0f};
-    float heading_ = 0.0f;
+    Vector3 position_;
+    float heading_;
     float distance_ = 0.0f;
     int segment_ = 0;
 };
@@ -93,7 +98,8 @@ void WalkSegments(TrackLayout& layout) {
 /// Spreads the gap between the last piece's end and the start along the lap.
 void CloseLoop(TrackLayout& layout) {
     TrackSample& last = layout.samples.back();
-    const Vector3 gap = Vector3(last.position.x, 0.0f, last.position.z);
+    Vector3 gap = last.position - layout.description.origin;
+    gap.y = 0.0f;
     layout.closureError = glm::length(gap);
     layout.length = last.distance;
     for (TrackSample& sample : layout.samples)
@@ -112,6 +118,26 @@ TrackTrigger Gate(const TrackLayout& layout, TrackTrigger::Kind kind, float from
     return trigger;
 }
 
+/// A volume along the outside of a corner, beyond its barrier: a car that leaves the road
+/// there (over the barrier) is put back on the track.
+TrackTrigger OutsideOf(const TrackLayout& layout, const TrackSegment& corner, float start,
+                       float end) {
+    const TrackSample middle = layout.At((start + end) * 0.5f);
+    const float outward = corner.turn > 0.0f ? -1.0f : 1.0f;  // right turns throw cars left
+    const float reach = layout.description.roadWidth * 0.5f + 9.0f;
+    const float chord =
+        2.0f * corner.radius * std::sin(std::fabs(corner.turn) * 0.5f * engine::kDeg2Rad);
+    TrackTrigger trigger;
+    trigger.kind = TrackTrigger::Kind::Retire;
+    trigger.from = start;
+    trigger.center = middle.position + middle.right * (outward * reach) + Vector3(0.0f, 2.0f, 0.0f);
+    trigger.rotation = engine::LookRotation(middle.forward);
+    // Across the outside, up, and along the corner's chord (the volume is a box, so it covers
+    // the middle of a long corner's outside).
+    trigger.size = Vector3(10.0f, 8.0f, std::max(10.0f, chord * 0.7f));
+    return trigger;
+}
+
 void PlaceTriggers(TrackLayout& layout) {
     using Kind = TrackTrigger::Kind;
     const TrackDescription& d = layout.description;
@@ -119,6 +145,8 @@ void PlaceTriggers(TrackLayout& layout) {
     triggers.push_back(Gate(layout, Kind::Lap, d.gridFront + 8.0f, 4.0f, 8.0f));
     bool cornerTutorial = false, boostTutorial = false, landingTutorial = false;
     const auto tutorial = [&](TrackTrigger gate, TrackTrigger::Tutorial which) {
+        if (!d.tutorials)
+            return;
         gate.kind = Kind::Tutorial;
         gate.tutorial = which;
         triggers.push_back(gate);
@@ -158,6 +186,7 @@ void PlaceTriggers(TrackLayout& layout) {
             exit.cornerType = s.corner;
             triggers.push_back(exit);
             lastExit = end + 8.0f;
+            triggers.push_back(OutsideOf(layout, s, start, end));
         }
     }
     TrackTrigger below;

@@ -14,8 +14,13 @@ namespace engine {
 
 /// Per-object values of one instance of an instanced draw.
 struct InstanceData {
+    static constexpr int kMaxLights = 4;
+
     Matrix4 model{1.0f};
     Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
+    /// The lamps that reach this object: indices into ViewFrame::lights, -1 past the last. Each
+    /// pixel adds only these, so a night race costs about what a day race does.
+    Vector4 lights{-1.0f};
 };
 
 /// A vertex of camera-facing or ribbon geometry built on the CPU each frame, world space.

@@ -132,6 +132,18 @@ void ViewBuilder::CollectLights(const SceneLists& scene, ViewFrame& view) {
         view.lights.push_back(SampleOf(*(*scene.lights)[order_[i].second]));
 }
 
+Vector4 ViewBuilder::LightsReaching(const Bounds& bounds, const ViewFrame& view) {
+    Vector4 picked{-1.0f};
+    int count = 0;
+    for (std::size_t i = 0; i < view.lights.size() && count < InstanceData::kMaxLights; ++i) {
+        const LightSample& light = view.lights[i];
+        const Vector3 nearest = glm::clamp(light.position, bounds.min(), bounds.max());
+        if (DistanceSquared(nearest, light.position) <= light.range * light.range)
+            picked[count++] = static_cast<float>(i);
+    }
+    return picked;
+}
+
 void ViewBuilder::CollectMeshes(const Camera& camera, const SceneLists& scene, ViewFrame& view) {
     const Frustum frustum(view.projection * view.view);
     opaque_.clear();
@@ -142,6 +154,8 @@ void ViewBuilder::CollectMeshes(const Camera& camera, const SceneLists& scene, V
         if (!frustum.Intersects(bounds))
             continue;
         const Matrix4& model = renderer->node().localToWorldMatrix();
+        const InstanceData instance{model, renderer->lightmapScaleOffset,
+                                    LightsReaching(bounds, view)};
         const int lightmap =
             renderer->lightmapIndex >= 0 &&
                     renderer->lightmapIndex < static_cast<int>(scene.settings->lightmaps.size())
@@ -165,15 +179,11 @@ void ViewBuilder::CollectMeshes(const Camera& camera, const SceneLists& scene, V
                                  1,
                                  0,
                                  0};
-                view.instances.push_back({model, renderer->lightmapScaleOffset});
+                view.instances.push_back(instance);
                 transparent_.push_back(
                     {DistanceSquared(bounds.center, view.cameraPosition), std::move(draw)});
             } else {
-                opaque_.push_back({renderer->mesh,
-                                   material,
-                                   i,
-                                   lightmap,
-                                   {model, renderer->lightmapScaleOffset}});
+                opaque_.push_back({renderer->mesh, material, i, lightmap, instance});
             }
         }
     }

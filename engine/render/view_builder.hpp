@@ -24,7 +24,8 @@ struct SceneLists {
 /// Turns one camera's view of the scene into a ViewFrame: culls renderers against the view
 /// frustum and the culling mask, sorts opaque draws by material and mesh and joins equal ones
 /// into instanced draws, sorts transparent draws back to front, builds particle billboards and
-/// trail ribbons (one draw per material), and picks the sun and the nearest lamps.
+/// trail ribbons (one draw per material), picks the sun and the lamps nearest the camera, and
+/// gives each object the few of those that reach it.
 class ViewBuilder {
   public:
     static constexpr int kMaxLights = 16;
@@ -48,6 +49,9 @@ class ViewBuilder {
     void CollectParticles(const Camera& camera, const SceneLists& scene, ViewFrame& view);
     void CollectTrails(const Camera& camera, const SceneLists& scene, ViewFrame& view);
     void CollectLights(const SceneLists& scene, ViewFrame& view);
+    /// The view's lamps whose range reaches `bounds`, nearest the camera first, at most
+    /// InstanceData::kMaxLights.
+    [[nodiscard]] static Vector4 LightsReaching(const Bounds& bounds, const ViewFrame& view);
     /// Closes the dynamic geometry added since `firstIndex` into one transparent draw.
     void AddDynamicDraw(const Material* material, std::uint32_t firstIndex, float distance,
                         ViewFrame& view);

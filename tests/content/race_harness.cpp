@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "content/cars/car_builder.hpp"
-#include "content/stages/test_stage.hpp"
+#include "content/stages/stages.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
@@ -108,14 +108,15 @@ void Mix(std::uint64_t& hash, const float* values, std::size_t count) {
 
 }  // namespace
 
-RaceHarness::RaceHarness(int level, std::uint32_t seed, int carCount)
+RaceHarness::RaceHarness(int level, std::uint32_t seed, int carCount, const std::string& stage,
+                         int round)
     : runtime_(std::make_unique<engine::Runtime>(seed)) {
     engine::Runtime& runtime = *runtime_;
     engine::InstallPhysics(runtime);
     auto& database = runtime.AddService<engine::Database>();
     runtime.AddService<engine::KeyValueStore>(database);
     content::RegisterCars(runtime.resources());
-    content::RegisterTestStage(
+    content::RegisterStages(
         runtime.resources(), [this](engine::Node& node, const TrackTrigger& trigger) {
             switch (trigger.kind) {
                 case TrackTrigger::Kind::Lap:
@@ -153,7 +154,7 @@ RaceHarness::RaceHarness(int level, std::uint32_t seed, int carCount)
     std::vector<std::shared_ptr<CarData>> cars;
     for (int i = 0; i < carCount; ++i)
         cars.push_back(Entrant(static_cast<std::size_t>(i), level));
-    race_ = std::make_unique<content::DemoRace>("TestStage", cars);
+    race_ = std::make_unique<content::DemoRace>(stage, cars, round);
     records_.resize(race_->cars().size());
     stalledFor_.resize(race_->cars().size());
     inZone_.resize(race_->cars().size());

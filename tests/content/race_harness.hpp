@@ -1,6 +1,6 @@
 #pragma once
 
-// A headless race of eight computer-driven cars on the test stage, shared by the race tests and
+// A headless race of eight computer-driven cars on a stage, shared by the race tests and
 // the race benchmark. The stage's trigger volumes get small stand-ins for the race's trigger
 // components that do what those do to AI cars: count laps, set the slow zone's limit, boost,
 // and arm the landing boost and the stabilizer at the jump.
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/stages/demo_race.hpp"
@@ -32,8 +33,9 @@ struct CarRecord {
 class RaceHarness {
   public:
     /// `cars` cars (eight by default) alternating rally and buggy bodies down the grid, all at
-    /// `level` for speed, torque and boost.
-    explicit RaceHarness(int level, std::uint32_t seed = 7, int cars = 8);
+    /// `level` for speed, torque and boost, on `stage`'s round `round`.
+    explicit RaceHarness(int level, std::uint32_t seed = 7, int cars = 8,
+                         const std::string& stage = "TestStage", int round = 1);
     ~RaceHarness();
 
     /// Stands two seconds on the grid, then starts the race.

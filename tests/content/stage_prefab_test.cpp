@@ -49,7 +49,8 @@ TEST_F(StagePrefabTest, TheStageHasTheRoundsGridWaypointsLightsAndTerrain) {
     }
     for (const char* zone : {"DESERT_MORNING", "DESERT_NIGHT", "GRASSLAND_SUNSET", "GARAGE"})
         EXPECT_NE(stage->Find(std::string("Lights/") + zone), nullptr) << zone;
-    EXPECT_EQ(stage->Find("Track/Road")->tag(), "Terrain");
+    EXPECT_EQ(stage->Find("Step_1/Track/Road")->tag(), "Terrain");
+    EXPECT_EQ(stage->Find("Track/Ground/Ground_0")->tag(), "Terrain");
 
     Node* step = stage->Find("Step_2");
     step->SetActive(true);

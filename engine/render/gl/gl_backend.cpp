@@ -63,6 +63,7 @@ class GlBackend final : public RenderBackend {
     void LoadViewUniforms(Program& program, const ViewFrame& view);
     void BindMaterial(Program& program, const Material& material);
     void SetBlend(const Material& material);
+    void BindLightmap(const Program& program, const ViewFrame& view, int index);
     void DrawMesh(const ViewFrame& view, const DrawCommand& draw);
     void DrawDynamic(const ViewFrame& view, const DrawCommand& draw);
     void DrawSky(const ViewFrame& view);
@@ -78,6 +79,10 @@ class GlBackend final : public RenderBackend {
     GLuint overlayVao_ = 0, overlayVertices_ = 0, overlayIndices_ = 0;
     unsigned viewSerial_ = 0;
     int screenWidth_ = 0, screenHeight_ = 0;
+    /// What the GL state holds now, so equal neighbouring draws set nothing again.
+    const Program* usedProgram_ = nullptr;
+    const Material* boundMaterial_ = nullptr;
+    int boundLightmap_ = -2;
 };
 
 bool GlBackend::Initialize(std::string& error) {
@@ -139,7 +144,12 @@ void GlBackend::BeginFrame(int width, int height) {
 
 Program& GlBackend::Use(ProgramKind kind, const ViewFrame* view) {
     Program& program = programs_[static_cast<std::size_t>(kind)];
-    glUseProgram(program.id);
+    if (usedProgram_ != &program) {
+        glUseProgram(program.id);
+        usedProgram_ = &program;
+        boundMaterial_ = nullptr;
+        boundLightmap_ = -2;
+    }
     if (view && program.viewSerial != viewSerial_) {
         LoadViewUniforms(program, *view);
         program.viewSerial = viewSerial_;
@@ -163,7 +173,6 @@ void GlBackend::LoadViewUniforms(Program& program, const ViewFrame& view) {
     glUniform3fv(program.sunDirection, 1, &view.sun.direction[0]);
     glUniform3fv(program.sunColor, 1, &view.sun.color[0]);
     const auto count = static_cast<GLsizei>(view.lights.size());
-    glUniform1i(program.lightCount, count);
     if (count > 0 && program.lightPosition >= 0) {
         std::array<Vector3, 16> position, direction, color, params;
         for (GLsizei i = 0; i < count; ++i) {
@@ -191,6 +200,7 @@ void GlBackend::BindMaterial(Program& program, const Material& material) {
     glUniform1f(program.colorscale, material.GetFloat("_Colorscale", 1.0f));
     glUniform1f(program.grayscale, material.GetFloat("_Grayscale", 0.0f));
     glUniform1f(program.glossiness, material.GetFloat("_Glossiness", 0.0f));
+    glUniform1f(program.fogScale, material.GetFloat("_FogScale", 1.0f));
     SetColor3(program.emission, material.GetColor("_EmissionColor", Color::black));
     if (material.doubleSided)
         glDisable(GL_CULL_FACE);
@@ -242,13 +252,32 @@ void GlBackend::DrawMesh(const ViewFrame& view, const DrawCommand& draw) {
         return;
     const bool unlit = draw.material->shader == "Unlit" || draw.material->shader == "Particle";
     Program& program = Use(unlit ? ProgramKind::Unlit : ProgramKind::Standard, &view);
-    BindMaterial(program, *draw.material);
-    SetBlend(*draw.material);
+    if (boundMaterial_ != draw.material) {
+        BindMaterial(program, *draw.material);
+        SetBlend(*draw.material);
+        boundMaterial_ = draw.material;
+    }
+    if (boundLightmap_ != draw.lightmapIndex) {
+        BindLightmap(program, view, draw.lightmapIndex);
+        boundLightmap_ = draw.lightmapIndex;
+    }
 
+    gl::GpuMesh& gpu = cache_->Mesh(draw.mesh);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl::PointInstanceAttributes(draw.firstInstance * sizeof(InstanceData));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                            Offset(range.indexStart * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(draw.instanceCount));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(range.indexCount / 3 * draw.instanceCount);
+    stats_.instances += static_cast<int>(draw.instanceCount);
+}
+
+void GlBackend::BindLightmap(const Program& program, const ViewFrame& view, int index) {
     int lightmapMode = 0;
-    if (draw.lightmapIndex >= 0) {
-        const LightmapData& slot =
-            view.settings->lightmaps[static_cast<std::size_t>(draw.lightmapIndex)];
+    if (index >= 0) {
+        const LightmapData& slot = view.settings->lightmaps[static_cast<std::size_t>(index)];
         if (slot.lightmapColor) {
             lightmapMode = slot.lightmapDir ? 2 : 1;
             glActiveTexture(GL_TEXTURE1);
@@ -259,25 +288,6 @@ void GlBackend::DrawMesh(const ViewFrame& view, const DrawCommand& draw) {
         }
     }
     glUniform1i(program.lightmapMode, lightmapMode);
-
-    gl::GpuMesh& gpu = cache_->Mesh(draw.mesh);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t base = draw.firstInstance * sizeof(InstanceData);
-    constexpr auto kStride = static_cast<GLsizei>(sizeof(InstanceData));
-    for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(
-            5 + column, 4, GL_FLOAT, GL_FALSE, kStride,
-            Offset(base + offsetof(InstanceData, model) + column * sizeof(Vector4)));
-    }
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kStride,
-                          Offset(base + offsetof(InstanceData, lightmapScaleOffset)));
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                            Offset(range.indexStart * sizeof(std::uint32_t)),
-                            static_cast<GLsizei>(draw.instanceCount));
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int>(range.indexCount / 3 * draw.instanceCount);
-    stats_.instances += static_cast<int>(draw.instanceCount);
 }
 
 void GlBackend::DrawDynamic(const ViewFrame& view, const DrawCommand& draw) {
@@ -292,6 +302,7 @@ void GlBackend::DrawDynamic(const ViewFrame& view, const DrawCommand& draw) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.indexCount), GL_UNSIGNED_INT,
                    Offset(draw.firstIndex * sizeof(std::uint32_t)));
     glDisable(GL_POLYGON_OFFSET_FILL);
+    boundMaterial_ = nullptr;  // the culling and offset changed under it
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(draw.indexCount / 3);
 }
@@ -317,6 +328,7 @@ void GlBackend::DrawSky(const ViewFrame& view) {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthFunc(GL_LESS);
+    boundMaterial_ = nullptr;  // blending, culling and depth writes changed under it
     ++stats_.drawCalls;
     ++stats_.triangles;
 }
@@ -348,6 +360,8 @@ void GlBackend::DrawMotionBlur(const ViewFrame& view, GLuint destination) {
 void GlBackend::DrawView(const ViewFrame& view) {
     ++stats_.views;
     ++viewSerial_;
+    usedProgram_ = nullptr;  // the view's values load again into each program it uses
+    boundMaterial_ = nullptr;
     GLuint destination = 0;
     if (view.target) {
         const gl::GpuTexture* target = cache_->RenderTarget(view.target);

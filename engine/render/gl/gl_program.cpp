@@ -62,13 +62,13 @@ bool Program::Build(const char* vertexSource, const char* fragmentSource, std::s
     fogMode = at("u_fogMode");
     fogColor = at("u_fogColor");
     fogParams = at("u_fogParams");
+    fogScale = at("u_fogScale");
     ambientSky = at("u_ambientSky");
     ambientEquator = at("u_ambientEquator");
     ambientGround = at("u_ambientGround");
     hasSun = at("u_hasSun");
     sunDirection = at("u_sunDirection");
     sunColor = at("u_sunColor");
-    lightCount = at("u_lightCount");
     lightPosition = at("u_lightPosition[0]");
     lightDirection = at("u_lightDirection[0]");
     lightColor = at("u_lightColor[0]");

@@ -18,11 +18,10 @@ struct Program {
     GLint fogMode = -1, fogColor = -1, fogParams = -1;
     GLint ambientSky = -1, ambientEquator = -1, ambientGround = -1;
     GLint hasSun = -1, sunDirection = -1, sunColor = -1;
-    GLint lightCount = -1, lightPosition = -1, lightDirection = -1, lightColor = -1,
-          lightParams = -1;
+    GLint lightPosition = -1, lightDirection = -1, lightColor = -1, lightParams = -1;
     // Material.
     GLint color = -1, mainTex = -1, mainST = -1, hasTexture = -1;
-    GLint colorscale = -1, grayscale = -1, glossiness = -1, emission = -1;
+    GLint colorscale = -1, grayscale = -1, glossiness = -1, emission = -1, fogScale = -1;
     GLint lightmapMode = -1, lightmap = -1, lightmapDir = -1;
     // Sky and post.
     GLint inverseViewProjection = -1, previousViewProjection = -1;

@@ -33,7 +33,28 @@ void SetSampling(const engine::Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+/// Where each per-instance value lives in InstanceData.
+struct InstanceAttribute {
+    GLuint location;
+    std::size_t offset;
+};
+constexpr InstanceAttribute kInstanceAttributes[] = {
+    {5, offsetof(InstanceData, model)},
+    {6, offsetof(InstanceData, model) + sizeof(Vector4)},
+    {7, offsetof(InstanceData, model) + 2 * sizeof(Vector4)},
+    {8, offsetof(InstanceData, model) + 3 * sizeof(Vector4)},
+    {9, offsetof(InstanceData, lightmapScaleOffset)},
+    {10, offsetof(InstanceData, lights)},
+};
+
 }  // namespace
+
+void PointInstanceAttributes(std::size_t base) {
+    constexpr auto kStride = static_cast<GLsizei>(sizeof(InstanceData));
+    for (const InstanceAttribute& attribute : kInstanceAttributes)
+        glVertexAttribPointer(attribute.location, 4, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(base + attribute.offset));
+}
 
 void SampledTarget::Ensure(int w, int h) {
     if (framebuffer && width == w && height == h)
@@ -141,7 +162,8 @@ void ResourceCache::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           at(offsetof(PackedVertex, color)));
-    for (GLuint location = 5; location <= 9; ++location) {
+    for (const InstanceAttribute& attribute : kInstanceAttributes) {
+        const GLuint location = attribute.location;
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }

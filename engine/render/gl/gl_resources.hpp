@@ -8,9 +8,15 @@
 #include <unordered_map>
 
 #include "engine/render/mesh.hpp"
+#include "engine/render/render_frame.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine::gl {
+
+/// Points the per-instance attributes of a mesh draw (locations 5 to 8 the model matrix, 9 the
+/// lightmap scale and offset, 10 the light indices) at the bound instance buffer's InstanceData
+/// from byte `base` on. Every mesh's vertex array enables these locations once, as instanced.
+void PointInstanceAttributes(std::size_t base);
 
 /// A mesh on the GPU: interleaved vertices, 32-bit indices and the vertex array that binds them.
 struct GpuMesh {

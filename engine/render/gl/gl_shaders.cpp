@@ -7,7 +7,9 @@ namespace engine::gl {
     "uniform int u_fogMode;\n" /* 0 off, 1 linear, 2 exp, 3 exp2 */                      \
     "uniform vec3 u_fogColor;\n"                                                         \
     "uniform vec3 u_fogParams;\n" /* start, end, density */                              \
+    "uniform float u_fogScale;\n" /* the material's: far scenery fogs less */            \
     "vec3 ApplyFog(vec3 color, float dist) {\n"                                          \
+    "    dist *= u_fogScale;\n"                                                          \
     "    float f = 1.0;\n"                                                               \
     "    if (u_fogMode == 1) f = clamp((u_fogParams.y - dist) /\n"                       \
     "                            max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);\n" \
@@ -35,6 +37,7 @@ layout(location = 6) in vec4 a_model1;
 layout(location = 7) in vec4 a_model2;
 layout(location = 8) in vec4 a_model3;
 layout(location = 9) in vec4 a_lightmapST;
+layout(location = 10) in vec4 a_lights;
 uniform mat4 u_view;
 uniform mat4 u_projection;
 uniform vec4 u_mainST;
@@ -43,8 +46,10 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec2 v_uv2;
 out vec4 v_color;
+flat out ivec4 v_lights;
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    v_lights = ivec4(a_lights);
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = transpose(inverse(mat3(model))) * a_normal;
@@ -61,6 +66,7 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec2 v_uv2;
 in vec4 v_color;
+flat in ivec4 v_lights;  // the lamps that reach this object, -1 past the last
 uniform vec3 u_cameraPosition;
 uniform vec4 u_color;
 uniform sampler2D u_mainTex;
@@ -74,7 +80,6 @@ uniform vec3 u_ambientGround;
 uniform int u_hasSun;
 uniform vec3 u_sunDirection;
 uniform vec3 u_sunColor;
-uniform int u_lightCount;
 uniform vec3 u_lightPosition[16];
 uniform vec3 u_lightDirection[16];
 uniform vec3 u_lightColor[16];
@@ -118,7 +123,9 @@ void main() {
             specular += u_sunColor * pow(max(dot(n, h), 0.0), shininess) * u_glossiness;
         }
     }
-    for (int i = 0; i < u_lightCount; ++i) {
+    for (int k = 0; k < 4; ++k) {
+        int i = v_lights[k];
+        if (i < 0) break;
         vec3 d = u_lightPosition[i] - v_world;
         float dist = length(d);
         vec3 l = d / max(dist, 1e-4);

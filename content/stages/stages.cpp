@@ -1,0 +1,25 @@
+#include "content/stages/stages.hpp"
+
+#include "content/stages/garage.hpp"
+#include "content/stages/test_stage.hpp"
+
+namespace content {
+
+const std::vector<StageDescription>& StageDescriptions() {
+    static const std::vector<StageDescription> stages = [] {
+        std::vector<StageDescription> parsed;
+        for (const TrackFile& file : TrackFiles())
+            parsed.push_back(ParseTrackFile(file.text, std::string(file.name)));
+        return parsed;
+    }();
+    return stages;
+}
+
+void RegisterStages(engine::Resources& resources, const TriggerFactory& attach) {
+    for (const StageDescription& stage : StageDescriptions())
+        RegisterStage(resources, stage, attach);
+    RegisterTestStage(resources, attach);
+    RegisterGarage(resources);
+}
+
+}  // namespace content

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "content/stages/stage_builder.hpp"
+#include "content/stages/track_file.hpp"
+
+namespace content {
+
+/// A track file compiled into the game (content/stages/tracks/*.track).
+struct TrackFile {
+    std::string_view name;  ///< "stage06.track"
+    std::string_view text;
+};
+
+/// Every compiled-in track file, by file name.
+[[nodiscard]] const std::vector<TrackFile>& TrackFiles();
+
+/// The four events' stages, read from their track files (parsed once per process).
+/// Throws TrackFileError for a file that cannot be built.
+[[nodiscard]] const std::vector<StageDescription>& StageDescriptions();
+
+/// Registers "Stage/<name>" for every track file's stage, "Stage/TestStage" and the garage
+/// ("Stage/Garage"). `attach` gives each trigger volume its race component.
+void RegisterStages(engine::Resources& resources, const TriggerFactory& attach);
+
+}  // namespace content

@@ -1,0 +1,57 @@
+// Whole races of eight computer-driven cars on every round of the four stages, headless.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/content/race_harness.hpp"
+
+namespace race_test {
+namespace {
+
+/// Metres a car may stray from the route beyond the road's half-width (9 m).
+constexpr float kOffRouteLimit = 9.0f + 4.0f;
+
+class StageRace : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StageRace, EightCarsFinishEveryRoundCleanlyAndFasterAtHigherLevels) {
+    const std::string stage = GetParam();
+    for (int round = 1; round <= 4; ++round) {
+        float previousMean = 1e9f;
+        std::string row = stage + " round " + std::to_string(round) + ":";
+        for (int level : {0, 50, 100}) {
+            RaceHarness race(level, 7, 8, stage, round);
+            race.Start();
+            race.RunLap(150.0f);
+            float mean = 0.0f;
+            for (std::size_t i = 0; i < race.records().size(); ++i) {
+                const CarRecord& car = race.records()[i];
+                SCOPED_TRACE(::testing::Message()
+                             << stage << " round " << round << " level " << level << " car " << i);
+                ASSERT_GE(car.laps, 1);
+                EXPECT_FALSE(car.flipped);
+                EXPECT_LT(car.worstOffRoute, kOffRouteLimit);
+                EXPECT_LT(car.stalledSeconds, 2.0f);
+                EXPECT_GE(car.jumps, 1);
+                mean += car.lapSeconds / static_cast<float>(race.records().size());
+            }
+            char cell[32];
+            std::snprintf(cell, sizeof cell, "  L%-3d %6.2f s", level, mean);
+            row += cell;
+            EXPECT_LT(mean, previousMean)
+                << stage << " round " << round << ": a higher level laps faster";
+            if (level == 50) {
+                EXPECT_GT(mean, 45.0f) << "a mid-level lap takes 45 to 75 s";
+                EXPECT_LT(mean, 75.0f) << "a mid-level lap takes 45 to 75 s";
+            }
+            previousMean = mean;
+        }
+        std::printf("%s\n", row.c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageRace,
+                         ::testing::Values("Stage06", "Stage07", "Stage08", "Stage09"));
+
+}  // namespace
+}  // namespace race_test
