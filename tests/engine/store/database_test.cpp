@@ -99,6 +99,7 @@ TEST(DatabaseTest, DamagedFileIsKeptAsideReportedAndReplacedByAFreshOne) {
              MakeDatabase(path);
              std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
          }},
+        {"empty file", [](const std::filesystem::path& path) { WriteFile(path, ""); }},
         {"overwritten page",
          [](const std::filesystem::path& path) {
              MakeDatabase(path);
@@ -128,6 +129,8 @@ TEST(DatabaseTest, DamagedFileIsKeptAsideReportedAndReplacedByAFreshOne) {
         }
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].find(opened.setAside.string()), std::string::npos) << log.lines[0];
+        // The integrity report's first finding, not its "*** in database main ***" header.
+        EXPECT_EQ(log.lines[0].find("***"), std::string::npos) << log.lines[0];
 
         EXPECT_TRUE(db.Exec("CREATE TABLE fresh (v)"));
         EXPECT_EQ(QueryText(db, "SELECT count(*) FROM sqlite_schema"), "1");
