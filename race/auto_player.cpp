@@ -9,6 +9,7 @@
 #include "race/controls/corner_guide.hpp"
 #include "race/controls/landing_control.hpp"
 #include "race/controls/nitro_boost_ui.hpp"
+#include "race/controls/tutorial_popup.hpp"
 #include "race/ingame_view.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -32,6 +33,13 @@ void RaceTouchPlayer::Feed(engine::InputState& state) {
     }
     if (!enabled || !UIManager::HasInstance() || !GameManager::HasInstance())
         return;
+    // A tutorial stops the race: a tap anywhere closes it once "TAP TO PLAY" shows.
+    auto* tutorial = dynamic_cast<TutorialPopup*>(UIManager::instance()->currentPopup.get());
+    if (tutorial && tutorial->tapToPlayLabel && Showing(&tutorial->tapToPlayLabel->node())) {
+        Hold(state, false);
+        Tap(state, tutorial->node());
+        return;
+    }
     auto* view = dynamic_cast<IngameView*>(UIManager::instance()->GetCurrentView());
     if (!view || !view->raceStarted() || view->ended()) {
         Hold(state, false);

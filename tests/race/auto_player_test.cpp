@@ -16,6 +16,7 @@ struct Outcome {
     float lapMs = 0.0f;
     int perfect = 0, landing = 0, nitro = 0;
     bool retired = false;
+    int resets = 0;
 };
 
 /// One race on the test stage, seed 7, with `Player` touching through the input layer.
@@ -35,6 +36,7 @@ Outcome Race(Args... args) {
     outcome.landing = view.history->landingBoostSuccessCount;
     outcome.nitro = view.nitroBoostUsed;
     outcome.retired = view.history->retire;
+    outcome.resets = view.resetPositionCount;
     return outcome;
 }
 
@@ -42,17 +44,19 @@ TEST(AutoPlayerTest, TheGoodPlayerBeatsNoTouchesAndACarelessPlayer) {
     const Outcome none = Race<void>();
     const Outcome good = Race<AutoPlayer>();
     const Outcome careless = Race<CarelessPlayer>(3u);
-    std::printf("player    rank  lap ms  perfect  landing  nitro  retired\n");
+    std::printf("player    rank  lap ms  perfect  landing  nitro  resets  retired\n");
     for (const auto& [name, o] : {std::pair{"none", none}, {"good", good}, {"careless", careless}})
-        std::printf("%-9s %4d  %6.0f  %7d  %7d  %5d  %7d\n", name, o.rank, o.lapMs, o.perfect,
-                    o.landing, o.nitro, o.retired);
+        std::printf("%-9s %4d  %6.0f  %7d  %7d  %5d  %6d  %7d\n", name, o.rank, o.lapMs, o.perfect,
+                    o.landing, o.nitro, o.resets, o.retired);
     EXPECT_FALSE(good.retired);
     for (const Outcome& other : {none, careless}) {
         EXPECT_GT(good.perfect + good.landing + good.nitro,
                   other.perfect + other.landing + other.nitro);
-        EXPECT_LE(good.rank, other.rank);
+        EXPECT_LT(good.lapMs, other.lapMs);
     }
-    EXPECT_LT(good.lapMs, careless.lapMs);
+    // The rubber band slows the cars ahead of a player behind expectation, so the place says
+    // less than the time; the careless player still ends behind.
+    EXPECT_LE(good.rank, careless.rank);
 }
 
 }  // namespace

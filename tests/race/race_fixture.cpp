@@ -2,6 +2,7 @@
 
 #include "content/cars/car_builder.hpp"
 #include "content/scenes/scenes.hpp"
+#include "content/sounds/sounds.hpp"
 #include "content/stages/race_track_triggers.hpp"
 #include "content/stages/test_stage.hpp"
 #include "engine/audio/audio_engine.hpp"
@@ -10,11 +11,13 @@
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/game_manager.hpp"
+#include "lobby/race_view.hpp"
 #include "race/ingame_view.hpp"
+#include "ui/ui_manager.hpp"
 
 namespace race_test {
 
-RaceFixture::RaceFixture(std::uint32_t seed, int upgradeLevel)
+RaceFixture::RaceFixture(std::uint32_t seed, int upgradeLevel, bool tutorials)
     : runtime_(std::make_unique<engine::Runtime>(seed)) {
     engine::Runtime& runtime = *runtime_;
     auto& database = runtime.AddService<engine::Database>();
@@ -25,9 +28,8 @@ RaceFixture::RaceFixture(std::uint32_t seed, int upgradeLevel)
     engine::InstallPhysics(runtime);
     content::RegisterCars(runtime.resources());
     content::RegisterTestStage(runtime.resources(), content::AttachRaceTrigger);
+    content::RegisterSounds(runtime.resources());
     content::RegisterScenes(runtime);
-    runtime.scenes().LoadSceneNow("Ingame");
-    runtime.Frame(kFrameSeconds);
 
     GameManager& game = *GameManager::instance();
     for (UpgradeType type : {UpgradeType::SPEED, UpgradeType::TORQUE, UpgradeType::BOOST})
@@ -36,6 +38,16 @@ RaceFixture::RaceFixture(std::uint32_t seed, int upgradeLevel)
     auto race = std::make_shared<Race>(*game.raceInfo->raceData);
     race->stageAssetName = "TestStage";
     game.raceInfo->raceData = race;
+    if (!tutorials) {
+        for (const char* key : {"tutorial_corner", "tutorial_boost", "tutorial_landing"})
+            runtime.service<engine::KeyValueStore>()->SetInt(key, 1);
+    }
+    runtime.scenes().LoadSceneNow("Ingame");
+    runtime.Frame(kFrameSeconds);
+    // The first day's popups stand over the lobby; the race starts from behind them.
+    if (PopupBase* popup = UIManager::instance()->currentPopup.get())
+        popup->OnClickClose();
+    runtime.Frame(kFrameSeconds);
 }
 
 RaceFixture::~RaceFixture() {
@@ -43,8 +55,13 @@ RaceFixture::~RaceFixture() {
 }
 
 IngameView& RaceFixture::Start() {
-    stage_ = LoadRaceStage(*GameManager::instance()->raceInfo);
-    view_ = StartRace(*stage_, grid_);
+    // The lobby has put the stage and the cars on the grid; its start button starts the race.
+    RaceView* lobby = engine::FindObjectOfType<RaceView>();
+    lobby->OnClickStart();
+    stage_ = lobby->stageObject.get();
+    grid_.aiCars = lobby->aiCarList;
+    grid_.userCar = lobby->userCarObject;
+    view_ = dynamic_cast<IngameView*>(UIManager::instance()->GetCurrentView());
     return *view_;
 }
 

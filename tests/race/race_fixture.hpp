@@ -17,8 +17,9 @@ namespace race_test {
 
 class RaceFixture {
   public:
-    /// A fresh game state; the player has `upgradeLevel` in all three upgrades.
-    explicit RaceFixture(std::uint32_t seed = 7, int upgradeLevel = 30);
+    /// A fresh game state; the player has `upgradeLevel` in all three upgrades. Without
+    /// `tutorials` they count as shown already.
+    explicit RaceFixture(std::uint32_t seed = 7, int upgradeLevel = 30, bool tutorials = false);
     ~RaceFixture();
 
     /// Loads the stage and runs the start steps; the countdown begins.
