@@ -1,0 +1,186 @@
+// The race view's rules, on a real race: rubber band, resets and stalls, lap timing and best
+// times, retirement, the hand-off and what it writes into the profile.
+#include <gtest/gtest.h>
+
+#include "daily/daily_mission_popup.hpp"
+#include "engine/core/node.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/ui/label.hpp"
+#include "game/game_manager.hpp"
+#include "game/saved_state.hpp"
+#include "lobby/result_view.hpp"
+#include "race/ingame_view.hpp"
+#include "tests/race/race_fixture.hpp"
+#include "ui/ui_manager.hpp"
+#include "vehicle/car_stats_controller.hpp"
+#include "vehicle/custom_car_ai_control.hpp"
+
+namespace race_test {
+namespace {
+
+constexpr int kCountdownFrames = 245;
+
+/// Runs until the player's car has crossed the start line (the lap timer runs).
+void RunToStartLine(RaceFixture& race) {
+    for (int i = 0; i < 60 * 20 && !race.view().lapTimeUpdate; ++i)
+        race.Run(1);
+    ASSERT_TRUE(race.view().lapTimeUpdate);
+}
+
+/// Closes the daily mission popup the hand-off opened; the result screen follows.
+ResultView* CloseMissionsAndGetResult(RaceFixture& race) {
+    UIManager& ui = *UIManager::instance();
+    if (auto* popup = dynamic_cast<DailyMissionPopup*>(ui.currentPopup.get()))
+        popup->OnClickClose();
+    race.Run(1);
+    return dynamic_cast<ResultView*>(ui.GetCurrentView());
+}
+
+TEST(IngameViewRulesTest, RubberBandGivesEachCarTheCaseItIsInNow) {
+    RaceFixture race;
+    IngameView& view = race.Start();
+    CustomCarAIControl& car = *view.aiCarList[0];
+    const struct {
+        const char* name;
+        float progress;
+        int user, expected, carRank;
+        float boost, speed;
+    } cases[] = {
+        {"before 10 % everyone races normally", 0.05f, 6, 3, 2, 0.75f, 1.0f},
+        {"lagging player: the car ahead waits", 0.5f, 6, 3, 5, 0.3f, 0.75f},
+        {"the further ahead, the less it waits", 0.5f, 6, 3, 1, 0.3f, 0.95f},
+        {"waiting is at most full speed", 0.5f, 8, 1, 1, 0.3f, 1.0f},
+        {"lagging player: a car behind races normally", 0.5f, 5, 3, 7, 0.75f, 1.0f},
+        {"leading player: the car behind chases", 0.5f, 2, 4, 5, 1.0f, 1.2f},
+        {"leading player: a car ahead races normally", 0.5f, 2, 4, 1, 0.75f, 1.0f},
+        {"player at expectation: normal", 0.5f, 3, 3, 5, 0.75f, 1.0f},
+    };
+    for (const auto& c : cases) {
+        car.aiBoostMultifly = 1.0f;  // as left by a chase before
+        car.aiSpeedMultifly = 1.2f;
+        view.raceProgressValue = c.progress;
+        view.userRank = c.user;
+        GameManager::instance()->expectedUserRankNextRace = c.expected;
+        car.rankingData.rank = c.carRank;
+        view.UpdateAICarStatsByProgressCheckPoint(car);
+        EXPECT_FLOAT_EQ(car.aiBoostMultifly, c.boost) << c.name;
+        EXPECT_FLOAT_EQ(car.aiSpeedMultifly, c.speed) << c.name;
+    }
+}
+
+TEST(IngameViewRulesTest, AStalledCarIsPutBackAfterTwoSecondsTwiceThenRetires) {
+    RaceFixture race;
+    IngameView& view = race.Start();
+    race.Run(kCountdownFrames);
+    RunToStartLine(race);
+    view.userDriver()->StopDrive();
+    int frames = 0;
+    while (view.resetPositionCount == 0 && frames < 60 * 15) {
+        race.Run(1);
+        ++frames;
+    }
+    ASSERT_EQ(view.resetPositionCount, 1);
+    EXPECT_TRUE(view.resetPositionPopup->activeSelf());
+    EXPECT_TRUE(view.resetPosistionCountObjecs[0]->Find("UsedSprite")->activeSelf());
+    EXPECT_FALSE(view.resetPosistionCountObjecs[1]->Find("UsedSprite")->activeSelf());
+    // The reset panel holds the stall timer for its two seconds.
+    race.Run(100);
+    EXPECT_FLOAT_EQ(view.lowSpeedRetireTime, 0.0f);
+    race.Run(30);
+    EXPECT_FALSE(view.resetPositionPopup->activeSelf());
+    for (int i = 0; i < 60 * 15 && !view.retirePopup->activeSelf(); ++i)
+        race.Run(1);
+    EXPECT_EQ(view.resetPositionCount, IngameView::RESET_POSITION_COUNT);
+    EXPECT_TRUE(view.retirePopup->activeSelf());
+    EXPECT_FALSE(view.lapTimeUpdate);
+}
+
+TEST(IngameViewRulesTest, FinishingSetsTheFirstBestTimeAndARecordForThePassingPlaces) {
+    RaceFixture race;
+    IngameView& view = race.Start();
+    race.Run(kCountdownFrames);
+    RunToStartLine(race);
+    view.userRank = 4;
+    view.TriggerUserLabTime(62340.0f, 2);
+    EXPECT_FALSE(view.lapTimeUpdate);
+    EXPECT_TRUE(view.resultPopup->activeSelf());
+    EXPECT_TRUE(view.resultPopupNewRecordObject->activeSelf());
+    EXPECT_EQ(view.resultPopupLapTimeLabel->text(), "01:02.34");
+    EXPECT_EQ(view.resultPopupBestLapTimeLabel->text(), "Best 01:02:34");
+    EXPECT_EQ(view.resultPopupRankPrifixLabel->text(), "th");
+    EXPECT_FLOAT_EQ(SavedStore().GetFloat("best_time_1_QUALIFIER_1_2"), 62340.0f);
+    const auto& records = GameManager::instance()->raceInfo->records;
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->rank, 4);
+    EXPECT_TRUE(view.resultPopup->Find("WinRaceLabel")->activeSelf());
+}
+
+TEST(IngameViewRulesTest, ASlowerLapKeepsTheBestTimeAndFifthStoresNoRecord) {
+    RaceFixture race;
+    IngameView& view = race.Start();
+    race.Run(kCountdownFrames);
+    RunToStartLine(race);
+    view.bestLapTime = 50000.0f;
+    view.userRank = 5;
+    view.TriggerUserLabTime(62340.0f, 2);
+    EXPECT_FALSE(view.resultPopupNewRecordObject->activeSelf());
+    EXPECT_FLOAT_EQ(view.bestLapTime, 50000.0f);
+    EXPECT_TRUE(GameManager::instance()->raceInfo->records.empty());
+    EXPECT_FALSE(view.resultPopup->Find("WinRaceLabel")->activeSelf());
+    // The finish panel stops a second crossing from counting again.
+    view.TriggerUserLabTime(1000.0f, 3);
+    EXPECT_FLOAT_EQ(view.lapTime, 62340.0f);
+}
+
+TEST(IngameViewRulesTest, RetiringBeforeTheLineIsTheLastPlaceAndWritesNoRaceToTheProfile) {
+    RaceFixture race;
+    IngameView& view = race.Start();
+    race.Run(kCountdownFrames);
+    const User& user = *GameManager::instance()->user;
+    const int raceCount = user.raceCount;
+    view.ShowRetirePopup();
+    EXPECT_EQ(view.userRank, 8);
+    EXPECT_EQ(view.retirePopupProgressLabel->text(), "0%");
+    race.Run(60 * 3 + 2);
+    ASSERT_TRUE(view.resultShown());
+    EXPECT_TRUE(view.history->retire);
+    EXPECT_EQ(view.history->rank, 8);
+    EXPECT_EQ(user.raceCount, raceCount);
+    ResultView* result = CloseMissionsAndGetResult(race);
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->retire);
+    EXPECT_EQ(result->rank, 8);
+}
+
+TEST(IngameViewRulesTest, AFinalWonInTheTopThreeWritesTrophyHistoryAndRaceCount) {
+    RaceFixture race;
+    GameManager& game = *GameManager::instance();
+    game.raceInfo->raceStep = RaceStep::FINAL;
+    IngameView& view = race.Start();
+    race.Run(kCountdownFrames);
+    RunToStartLine(race);
+    const int raceCount = game.user->raceCount;
+    view.userRank = 2;
+    view.TriggerUserLabTime(70000.0f, 2);
+    EXPECT_EQ(view.resultPopup->Find("WinRaceLabel")->GetComponent<engine::ui::Label>()->text(),
+              "The Winner!");
+    race.Run(60 * 3 + 2);
+    ASSERT_TRUE(view.resultShown());
+    EXPECT_FALSE(view.history->retire);
+    EXPECT_EQ(game.user->raceCount, raceCount + 1);
+    const int raceId = game.raceInfo->raceData->raceId;
+    int silver = 0;
+    for (const auto& award : game.user->raceAwardList)
+        silver += award->raceId == raceId ? award->silverTrophyCount : 0;
+    EXPECT_EQ(silver, 1);
+    ASSERT_FALSE(game.user->raceHistoryList.empty());
+    EXPECT_EQ(game.user->raceHistoryList.back()->rank, 2);
+    EXPECT_EQ(game.user->raceHistoryList.back()->raceStep, RaceStep::FINAL);
+    ResultView* result = CloseMissionsAndGetResult(race);
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(result->retire);
+    EXPECT_EQ(result->rank, 2);
+}
+
+}  // namespace
+}  // namespace race_test
