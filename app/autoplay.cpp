@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/autoplay_report.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/node.hpp"
@@ -64,7 +66,10 @@ engine::Node* FindButton(const engine::Node& root, std::string_view part) {
 class ScreenPlayer final : public engine::InputSource {
   public:
     ScreenPlayer(engine::Runtime& runtime, AutoplaySettings settings)
-        : runtime_(runtime), settings_(std::move(settings)) {}
+        : runtime_(runtime), settings_(std::move(settings)) {
+        // A line redrawn in place only makes sense on a terminal.
+        settings_.progress = settings_.progress && isatty(STDERR_FILENO);
+    }
 
     bool OpenReport(std::string& error) {
         if (settings_.reportPath.empty())

@@ -180,8 +180,13 @@ void RaceView::CreateCar(int positionIndex, const std::shared_ptr<CarData>& carD
     pop.to = car->localScale() * 1.1f;
     pop.duration = 0.2f;
     pop.ignoreTimeScale = false;
-    if (!GameManager::instance()->carChangeTweenCurve.empty())
-        pop.curve = GameManager::instance()->carChangeTweenCurve;
+    // Out to 1.1 times and back: the car must race at its own size.
+    const engine::AnimationCurve& curve = GameManager::instance()->carChangeTweenCurve;
+    pop.curve =
+        curve.empty()
+            ? engine::AnimationCurve(
+                  {{0.0f, 0.0f, 0.0f, 4.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -4.0f, 0.0f}})
+            : curve;
     pop.PlayForward();
     if (userCarObject)
         engine::Object::Destroy(userCarObject.get());

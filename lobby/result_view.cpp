@@ -18,6 +18,7 @@
 #include "game/save_transaction.hpp"
 #include "lobby/grand_prix_flow.hpp"
 #include "lobby/result_race_step_object.hpp"
+#include "lobby/screen_call.hpp"
 #include "race/controls/race_gauges.hpp"
 #include "race/lap_time_format.hpp"
 #include "race/race_step_title.hpp"
@@ -196,23 +197,10 @@ void ResultView::OnClickReward() {
     if (user.raceCount > 10 && game.GetRecentAverageRankFiveRace() <= 4.0f &&
         user.forceAdWatchCount < 2 && engine::Random::value() < 0.35f) {
         user.forceAdWatchCount += 1;
-        const engine::Ref<ResultView> self(this);
         RewardedAdRequest{
-            .onUserEarnedReward =
-                [self] {
-                    if (self)
-                        self->OnUserEarnedReward();
-                },
-            .onAdClosed =
-                [self] {
-                    if (self)
-                        self->DelayedReceiveBaseReward();
-                },
-            .onAdFailedShow =
-                [self] {
-                    if (self)
-                        self->DelayedReceiveBaseReward();
-                },
+            .onUserEarnedReward = ScreenCall(*this, &ResultView::OnUserEarnedReward),
+            .onAdClosed = ScreenCall(*this, &ResultView::DelayedReceiveBaseReward),
+            .onAdFailedShow = ScreenCall(*this, &ResultView::DelayedReceiveBaseReward),
         }
             .Start(*this, SdkManager::AdUnitIdType::BASE_REWARD);
     } else {
@@ -230,23 +218,10 @@ void ResultView::OnClickAdReward() {
     if (rewarded_)
         return;
     PlayButtonSound();
-    const engine::Ref<ResultView> self(this);
     RewardedAdRequest{
-        .onUserEarnedReward =
-            [self] {
-                if (self)
-                    self->OnUserEarnedReward();
-            },
-        .onAdClosed =
-            [self] {
-                if (self)
-                    self->OnAdClosed();
-            },
-        .onAdFailedShow =
-            [self] {
-                if (self)
-                    self->ReceiveAdReward();
-            },
+        .onUserEarnedReward = ScreenCall(*this, &ResultView::OnUserEarnedReward),
+        .onAdClosed = ScreenCall(*this, &ResultView::OnAdClosed),
+        .onAdFailedShow = ScreenCall(*this, &ResultView::ReceiveAdReward),
     }
         .Start(*this, SdkManager::AdUnitIdType::RACE_REWARD_BOOST);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/panel.hpp"
 #include "lobby/race_object.hpp"
 #include "lobby/race_view.hpp"
+#include "lobby/screen_call.hpp"
 
 namespace content {
 namespace {
@@ -116,13 +117,7 @@ void BuildLobby(engine::Node& viewRoot) {
         std::make_shared<engine::PhysicMaterial>(engine::PhysicMaterial{"UserCar", 0.6f, 0.0f});
     view.aiCarPhysicMaterial =
         std::make_shared<engine::PhysicMaterial>(engine::PhysicMaterial{"AICar", 0.4f, 0.0f});
-    const engine::Ref<RaceView> target(view);
-    const auto call = [target](void (RaceView::*handler)()) {
-        return [target, handler] {
-            if (target)
-                (target.get()->*handler)();
-        };
-    };
+    const auto call = [&view](void (RaceView::*handler)()) { return ScreenCall(view, handler); };
 
     engine::Node& panel = AddNode(root, "GrandPrixPanel");
     AnchorTo(panel, Anchor::Side::Left, {210.0f, 40.0f});

@@ -11,6 +11,7 @@
 #include "engine/ui/tweens.hpp"
 #include "lobby/result_race_step_object.hpp"
 #include "lobby/result_view.hpp"
+#include "lobby/screen_call.hpp"
 #include "race/controls/race_gauges.hpp"
 
 namespace content {
@@ -122,13 +123,7 @@ engine::Node& BuildRewardButton(engine::Node& parent, const char* name, const ch
 }
 
 void BuildButtons(engine::Node& root, ResultView& view) {
-    const engine::Ref<ResultView> target(view);
-    const auto call = [target](void (ResultView::*handler)()) {
-        return [target, handler] {
-            if (target)
-                (target.get()->*handler)();
-        };
-    };
+    const auto call = [&view](void (ResultView::*handler)()) { return ScreenCall(view, handler); };
     engine::Node& bottom = AddNode(root, "Buttons");
     AnchorTo(bottom, Anchor::Side::Bottom, {230.0f, 130.0f});
     view.adRewardButton =

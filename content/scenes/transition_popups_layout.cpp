@@ -10,6 +10,7 @@
 #include "lobby/awards_popup.hpp"
 #include "lobby/next_race_popup.hpp"
 #include "lobby/race_object.hpp"
+#include "lobby/screen_call.hpp"
 #include "lobby/winner_popup.hpp"
 
 namespace content {
@@ -21,15 +22,6 @@ using namespace ui_parts;
 using namespace daily_parts;
 
 const Color kInk = Color::Rgb8(27, 38, 68);
-
-template <class Popup>
-std::function<void()> Call(Popup& popup, void (Popup::*handler)()) {
-    const engine::Ref<Popup> target(popup);
-    return [target, handler] {
-        if (target)
-            (target.get()->*handler)();
-    };
-}
 
 void BuildWinnerPopup(engine::Node& popupRoot) {
     engine::Node& node = AddPopupNode(popupRoot, "WinnerPopup");
@@ -57,7 +49,7 @@ void BuildWinnerPopup(engine::Node& popupRoot) {
                              {0.0f, -180.0f}, true);
     AddSprite(button.node(), "IconSprite", "icon_jewel", {48.0f, 48.0f}, 5, {-70.0f, 0.0f});
     AddLabel(button.node(), "AmountLabel", "0", {150.0f, 50.0f}, 5, {38, true}, {30.0f, 0.0f});
-    MakeButton(button.node(), {280.0f, 90.0f}, Call(popup, &WinnerPopup::OnClickReward));
+    MakeButton(button.node(), {280.0f, 90.0f}, ScreenCall(popup, &WinnerPopup::OnClickReward));
     AddPulse(button.node());
     popup.rewardButton = &button.node();
     node.SetActive(false);
@@ -92,8 +84,9 @@ void BuildNextRacePopup(engine::Node& popupRoot) {
         AddSprite(window, "ClearStamp", "stamp_clear", {220.0f, 100.0f}, 8, {110.0f, 60.0f});
     stamp.node().setLocalEulerAngles({0.0f, 0.0f, 14.0f});
     popup.clearStamp = &stamp.node();
-    popup.closeButton = &AddTextButton(window, "OkButton", "button_green", "OK", {240.0f, 84.0f},
-                                       {0.0f, -300.0f}, Call(popup, &NextRacePopup::OnClickOk));
+    popup.closeButton =
+        &AddTextButton(window, "OkButton", "button_green", "OK", {240.0f, 84.0f}, {0.0f, -300.0f},
+                       ScreenCall(popup, &NextRacePopup::OnClickOk));
     node.SetActive(false);
 }
 
@@ -140,7 +133,7 @@ void BuildAwardsPopup(engine::Node& popupRoot) {
     popup.raceGrid = &grid;
     for (int i = 0; i < 4; ++i)
         popup.awardsRaceObjects.emplace_back(&BuildAwardsRace(list, i));
-    AddCloseButton(window, {430.0f, 250.0f}, Call<AwardsPopup>(popup, &PopupBase::OnClickClose));
+    AddCloseButton(window, {430.0f, 250.0f}, ScreenCall(popup, &PopupBase::OnClickClose));
     node.SetActive(false);
 }
 
