@@ -30,6 +30,9 @@ void DailyTest::Start(std::uint32_t seed) {
     hooks.logEventWithInt = [this](std::string_view name, std::string_view parameter, int value) {
         events.push_back(engine::Format("{0} {1}={2}", name, parameter, value));
     };
+    // Today's daily popups have been shown: the lobby's own opening of them is the lobby's
+    // tests' business, these tests open them themselves.
+    store_->SetString("auto_shown_daily_mission_dtm", now_.ToString());
     runtime_->scenes().LoadSceneNow("Ingame");
     runtime_->Frame(0.02);
 }
