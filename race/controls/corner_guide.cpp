@@ -141,7 +141,8 @@ void CornerGuide::StepNeedle(float dt) {
     if (driver != nullptr)
         driver->grabSteeringWheel = host->finishPanelActive() || pressed;
 
-    const float speed = needleInZone() ? kSlowNeedleSpeed : kFastNeedleSpeed;
+    const bool wasInZone = needleInZone();
+    const float speed = wasInZone ? kSlowNeedleSpeed : kFastNeedleSpeed;
     if (pressed)
         pressedTime += speed * dt;
     else if (pressedTime > 0.0f)
@@ -162,6 +163,8 @@ void CornerGuide::StepNeedle(float dt) {
     if (zoneSprite)
         zoneSprite->setColor(ToUiColor(inZone ? StaticGameData::customColor_Green
                                               : StaticGameData::customColor_Yellow));
+    if (inZone && !wasInZone && pressed)
+        PlayControlSound("se_control_zone");  // the held touch has found the zone
     if (inZone && host != nullptr)
         host->UpdateNitroBoost(dt * 10.0f);
     if (driver != nullptr)

@@ -15,7 +15,8 @@
 /// swings back. Below the zone the car under-steers (a fifth of the automatic steering), in the
 /// zone it steers as the automatic driver would and charges the nitro, beyond it over-steers.
 /// The needle moves at the fixed step while the guide's node is active; presses arrive from the
-/// race's touch callbacks whether or not the guide shows.
+/// race's touch callbacks whether or not the guide shows. A held needle that reaches the zone
+/// chimes ("se_control_zone").
 class CornerGuide final : public engine::Component {
   public:
     static constexpr float kFullSwingDegrees = 135.0f;

@@ -22,6 +22,7 @@ constexpr std::string_view kPlayed[] = {
     "se_racing_finish",
     "se_control_ui_pop",
     "se_control_fail",
+    "se_control_zone",
     "se_boost_low",
     "se_boost_bad",
     "se_boost_mid",

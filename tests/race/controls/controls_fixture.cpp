@@ -8,9 +8,9 @@ namespace controls_test {
 namespace {
 
 constexpr const char* kEffects[] = {
-    "se_control_ui_pop",      "se_control_fail",     "se_boost_low",    "se_boost_bad",
-    "se_boost_mid",           "se_boost_good",       "se_boost_strong", "se_boost_perfect",
-    "se_manual_boost_enable", "se_manual_boost_use",
+    "se_control_ui_pop", "se_control_fail",        "se_control_zone",     "se_boost_low",
+    "se_boost_bad",      "se_boost_mid",           "se_boost_good",       "se_boost_strong",
+    "se_boost_perfect",  "se_manual_boost_enable", "se_manual_boost_use",
 };
 
 }  // namespace

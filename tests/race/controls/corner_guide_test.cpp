@@ -100,6 +100,7 @@ TEST_F(CornerGuideTest, HeldPressCrossesARightNinetyZoneSlowlyAndChargesTheNitro
     EXPECT_LE(steps * 0.02f, 0.14f) << "fast outside the zone: 35 degrees at 270 per second";
     EXPECT_NEAR(driver->manualSteeringGaugeMultiply, 1.0f, 1e-6f);
     EXPECT_TRUE(ZoneIs(StaticGameData::customColor_Green));
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>{"se_control_zone"});
     race->nitroCharges.clear();
     int inZone = 0;
     while (guide->needleInZone() && inZone < 1000) {
