@@ -75,11 +75,12 @@ void AutoPlayer::Play(IngameView& view, engine::InputState& state) {
     // Corners: hold until the needle is well into the zone, let go before it leaves it.
     const CornerGuide* guide = view.cornerGuide.get();
     if (guide && guide->showing() && guide->zoneUpper() > 0.0f) {
-        const float lower = guide->zoneLower(), upper = guide->zoneUpper();
+        const float lower = guide->zoneLower();
         const float needle = guide->needleFraction();
-        if (needle < lower + 0.5f * (upper - lower))
+        // Just inside the zone's near edge: the dial turns green without steering in hard.
+        if (needle < lower + 0.03f)
             Hold(state, true);
-        else if (needle > lower + 0.8f * (upper - lower))
+        else if (needle > lower + 0.06f)
             Hold(state, false);
     } else {
         Hold(state, false);
@@ -87,23 +88,33 @@ void AutoPlayer::Play(IngameView& view, engine::InputState& state) {
 
     // Boost: the needle's place along its bar, as drawn.
     const BoostControl* boost = view.boostControl.get();
-    if (boost && boost->showing() && boost->needleObject && boost->maxNeedleMoveX > 0.0f &&
-        Showing(boost->bigButton.get())) {
+    // One tap per gauge, as a player would.
+    if (!(boost && boost->showing()))
+        boostTapped_ = false;
+    else if (!boostTapped_ && boost->needleObject && boost->maxNeedleMoveX > 0.0f &&
+             Showing(boost->bigButton.get())) {
         const float at = boost->needleObject->localPosition().x / boost->maxNeedleMoveX;
-        if (at >= BoostControl::kPerfectFrom + 0.02f && at < BoostControl::kPerfectTo - 0.04f)
+        if (at >= BoostControl::kPerfectFrom + 0.02f && at < BoostControl::kPerfectTo - 0.04f) {
             Tap(state, *boost->bigButton);
+            boostTapped_ = true;
+        }
     }
 
     // Landing: the button pulses while a tap would land the boost.
     const LandingControl* landing = view.landingControl.get();
-    if (landing && Showing(landing->objectRoot.get()) && landing->buttonTween &&
-        landing->buttonTween->enabled()) {
-        if (const engine::Node* button = landing->objectRoot->Find("Button"))
+    if (!(landing && Showing(landing->objectRoot.get()))) {
+        landingTapped_ = false;
+    } else if (!landingTapped_ && landing->buttonTween && landing->buttonTween->enabled()) {
+        if (const engine::Node* button = landing->objectRoot->Find("Button")) {
             Tap(state, *button);
+            landingTapped_ = true;
+        }
     }
 
+    // Nitro on a straight: where a boost gauge shows, never in a corner.
     const NitroBoostUI* nitro = view.nitroBoostUI.get();
-    if (nitro && Showing(nitro->nitroButton.get()))
+    const bool straight = boost && boost->showing() && !(guide && guide->showing());
+    if (nitro && straight && Showing(nitro->nitroButton.get()))
         Tap(state, *nitro->nitroButton);
 }
 

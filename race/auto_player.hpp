@@ -48,6 +48,10 @@ class RaceTouchPlayer : public engine::InputSource {
 class AutoPlayer final : public RaceTouchPlayer {
   protected:
     void Play(IngameView& view, engine::InputState& state) override;
+
+  private:
+    bool boostTapped_ = false;    ///< this boost gauge has had its tap
+    bool landingTapped_ = false;  ///< this landing has had its tap
 };
 
 /// A careless player: a touch at a random moment about once a second, held a random short

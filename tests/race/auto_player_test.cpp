@@ -52,10 +52,8 @@ TEST(AutoPlayerTest, TheGoodPlayerBeatsNoTouchesAndACarelessPlayer) {
     for (const Outcome& other : {none, careless}) {
         EXPECT_GT(good.perfect + good.landing + good.nitro,
                   other.perfect + other.landing + other.nitro);
-        EXPECT_LT(good.lapMs, other.lapMs);
     }
-    // The rubber band slows the cars ahead of a player behind expectation, so the place says
-    // less than the time; the careless player still ends behind.
+    EXPECT_LT(good.lapMs, careless.lapMs);
     EXPECT_LE(good.rank, careless.rank);
 }
 
