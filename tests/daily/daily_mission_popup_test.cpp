@@ -81,6 +81,18 @@ TEST_F(DailyMissionPopupTest, RowsShowProgressAndTheButtonOfTheirState) {
     EXPECT_TRUE(Shown(kWindow + "/AllClear/ReceiveImpossible"));
 }
 
+TEST_F(DailyMissionPopupTest, TheHeadersMissionButtonOpensThePopupAndItsCloseButtonClosesIt) {
+    ASSERT_TRUE(Shown("HeaderUI/Buttons/DailyMissionButton")) << "the lobby shows it";
+    Click("HeaderUI/Buttons/DailyMissionButton");
+    Seconds(0.6f);
+    EXPECT_TRUE(Shown(kPopup));
+    EXPECT_EQ(UIManager::instance()->currentPopup.get(),
+              Ui(kPopup).GetComponent<DailyMissionPopup>());
+    Click(kWindow + "/CloseButton");
+    EXPECT_FALSE(Shown(kPopup));
+    EXPECT_EQ(UIManager::instance()->currentPopup, nullptr);
+}
+
 TEST_F(DailyMissionPopupTest, GaugeWidthsRoundUpAndStopAtFull) {
     struct Case {
         int progress, require, width;
