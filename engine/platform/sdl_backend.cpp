@@ -1,9 +1,11 @@
 #include "engine/platform/sdl_backend.hpp"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
@@ -46,11 +48,22 @@ struct SdlBackend::Impl {
     int centreHolders = 0;
     bool paused = false;
     bool vsync = true;
+    bool offscreen = false;      // hidden window or no display: nothing paces the swaps
+    GLsync lastFrame = nullptr;  // offscreen: the fence after the last presented frame
     FrameCap frameCap = FrameCap::Fps60;
     Uint64 lastCounter = 0;
     Uint64 frameStart = 0;
     int drawableWidth = 1, drawableHeight = 1;
     float pointScaleX = 1.0f, pointScaleY = 1.0f;  // window points -> drawable pixels
+
+    void BoundFramesInFlight() {
+        if (lastFrame) {
+            constexpr GLuint64 kSecond = 1'000'000'000;
+            glClientWaitSync(lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+            glDeleteSync(lastFrame);
+        }
+        lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
 
     void UpdateSize() {
         int pointsWide = 1, pointsHigh = 1;
@@ -165,6 +178,8 @@ SdlBackend::~SdlBackend() {
     }
     for (auto& [id, controller] : impl_->controllers)
         SDL_GameControllerClose(controller);
+    if (impl_->lastFrame)
+        glDeleteSync(impl_->lastFrame);
     if (impl_->context)
         SDL_GL_DeleteContext(impl_->context);
     if (impl_->window)
@@ -208,6 +223,7 @@ bool SdlBackend::Open(Runtime& runtime, const SdlWindowOptions& options, std::st
     d.renderer = &InstallRenderer(runtime, std::move(gl));
     d.input = &InstallInput(runtime);
     d.vsync = options.vsync;
+    d.offscreen = options.hidden || std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
     d.frameCap = options.frameCap;
     d.ApplySwapInterval();
     d.UpdateSize();
@@ -306,6 +322,11 @@ void SdlBackend::Present(Runtime&) {
         screenshotTaken_ = true;
     }
     SDL_GL_SwapWindow(d.window);
+    // A swap nobody shows returns at once; without waiting, the driver queues every frame the
+    // CPU makes and its memory grows by about a megabyte a frame. One frame stays in flight, so
+    // the next one is built while the last is drawn.
+    if (d.offscreen)
+        d.BoundFramesInFlight();
     // Without vsync (or to hold 30 per second) wait out the rest of the frame.
     const double target = CapSeconds(d.frameCap);
     if (target > 0.0) {
