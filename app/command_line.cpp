@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "content/demo/demo_show.hpp"
 #include "engine/platform/rewarded_ads.hpp"
 
 namespace apex {
@@ -137,6 +138,32 @@ const std::vector<Flag>& Flags() {
              if (!zone || MemberName(*zone) != v)
                  return "expects a lighting zone such as DESERT_SUNSET, not '" + v + "'";
              o.zone = *zone;
+             return std::string();
+         },
+         {"--demo-stage"}},
+        {"--stage",
+         "NAME",
+         "stage of --demo-stage: Stage06 .. Stage09, TestStage or Garage (default: the zone's)",
+         [](Options& o, const std::string& v) {
+             std::string known;
+             for (const std::string& name : content::DemoStageNames()) {
+                 if (name == v) {
+                     o.stage = v;
+                     return std::string();
+                 }
+                 known += (known.empty() ? "" : ", ") + name;
+             }
+             return "expects one of " + known + ", not '" + v + "'";
+         },
+         {"--demo-stage"}},
+        {"--round",
+         "N",
+         "round of --demo-stage, 1 to 4",
+         [](Options& o, const std::string& v) {
+             int round = 0;
+             if (!ParseInt(v, 1, round).empty() || round > 4)
+                 return "expects a round from 1 to 4, not '" + v + "'";
+             o.round = round;
              return std::string();
          },
          {"--demo-stage"}},

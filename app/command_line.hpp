@@ -25,6 +25,7 @@ struct Options {
     bool printAnalytics = false;
     bool printNotifications = false;
     bool uiGallery = false;  ///< show every kind of interface widget instead of the game
+    bool carSheet = false;   ///< show the twenty cars side by side instead of the game
     bool demoStage = false;  ///< show the test stage with eight cars instead of the game
     bool debugMenu = false;  ///< debug actions: the race's "b" and "r" keys, the settings' buttons
     std::string record;      ///< write each race's touches to this file

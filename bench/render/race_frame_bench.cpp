@@ -1,7 +1,9 @@
 // One race frame at 1280x720: a stage, eight cars with tyre smoke and skid marks, and the follow
 // camera, measured in the same run:
-//   TestStage_Gl    the test stage and its eight computer-driven cars racing (the real content;
-//                   physics and drivers included in the frame, drawing counted apart);
+//   StageRace_Gl    the test stage and the heaviest event stage with their eight computer-driven
+//                   cars racing, by day and by night (the real content; physics and drivers
+//                   included in the frame, drawing counted apart);
+//   StageBuild      making a stage from its track file, as the lobby's first load does;
 //   RaceFrame_Gl    a ring-road stand-in with smoke and skid marks on every car, drawn by the
 //                   OpenGL backend (on Mesa llvmpipe the raster work runs on the CPU as well, so
 //                   this is an upper bound of a real GPU's cost);
@@ -17,6 +19,7 @@
 
 #include "bench/render/race_scene.hpp"
 #include "content/demo/demo_show.hpp"
+#include "content/stages/stages.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/render/renderer.hpp"
@@ -76,8 +79,14 @@ BENCHMARK(RaceFrame_Gl)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-/// The real content: the test stage's race, frame by frame, and its drawing alone.
-void TestStage_Gl(benchmark::State& state) {
+/// The stages a race frame is measured on: the test stage beside the heaviest event stage (the
+/// grassland meadows: the most scenery and the longest laps).
+const char* const kStages[] = {"TestStage", "Stage09"};
+
+/// The real content: a stage's race (first argument: index in kStages) in a zone (second),
+/// frame by frame, and its drawing alone. Night zones light every object with only the lamps
+/// that reach it, so they cost about what day zones do.
+void StageRace_Gl(benchmark::State& state) {
     Runtime runtime;
     SdlBackend* sdl = OpenWindow(runtime, state);
     if (!sdl)
@@ -85,19 +94,25 @@ void TestStage_Gl(benchmark::State& state) {
     InstallPhysics(runtime);
     auto& database = runtime.AddService<Database>();
     runtime.AddService<KeyValueStore>(database);
-    const auto race = content::ShowDemoRace(runtime, static_cast<LightTimeZone>(state.range(0)));
+    const auto race = content::ShowDemoRace(runtime, static_cast<LightTimeZone>(state.range(1)),
+                                            kStages[state.range(0)]);
     if (!race) {
-        state.SkipWithError("the test stage could not be made");
+        state.SkipWithError("the stage could not be made");
         return;
     }
     Renderer& renderer = *Renderer::Current();
-    for (int i = 0; i < 60; ++i)
-        runtime.Frame(kFrameSeconds);
-    double drawSeconds = 0.0;
-    for (auto _ : state) {
+    const auto frame = [&] {
         runtime.Frame(kFrameSeconds);
         sdl->Present(runtime);
         renderer.backend().WaitIdle();
+    };
+    // Warm up the way the timed frames run, presents included: the first present (and every
+    // upload) is paid here, not by the first timed frame.
+    for (int i = 0; i < 60; ++i)
+        frame();
+    double drawSeconds = 0.0;
+    for (auto _ : state) {
+        frame();
         // Drawing once more on its own measures the renderer's share of the frame.
         const auto start = std::chrono::steady_clock::now();
         renderer.Render();
@@ -105,15 +120,31 @@ void TestStage_Gl(benchmark::State& state) {
         drawSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    state.SetLabel(kStages[state.range(0)]);
     state.counters["drawMs"] =
         benchmark::Counter(drawSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     Report(state, renderer);
 }
-BENCHMARK(TestStage_Gl)
-    ->Arg(static_cast<int>(LightTimeZone::DESERT_DAY))
-    ->Arg(static_cast<int>(LightTimeZone::DESERT_NIGHT))
+BENCHMARK(StageRace_Gl)
+    ->Args({0, static_cast<int>(LightTimeZone::DESERT_DAY)})
+    ->Args({0, static_cast<int>(LightTimeZone::DESERT_NIGHT)})
+    ->Args({1, static_cast<int>(LightTimeZone::GRASSLAND_DAY)})
+    ->Args({1, static_cast<int>(LightTimeZone::GRASSLAND_NIGHT)})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+/// Building a stage's meshes, ground and scenery from its track file and instantiating it, as
+/// the lobby's first load does (the surface textures come from the disk cache after the first
+/// run).
+void StageBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        Runtime runtime;
+        content::RegisterStages(runtime.resources(), {});
+        benchmark::DoNotOptimize(Instantiate(std::string("Stage/") + kStages[state.range(0)]));
+    }
+    state.SetLabel(kStages[state.range(0)]);
+}
+BENCHMARK(StageBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void RaceFrame_Null(benchmark::State& state) {
     Runtime runtime;

@@ -84,6 +84,15 @@ void Prepare(engine::Runtime& runtime) {
 
 }  // namespace
 
+std::vector<std::string> DemoStageNames() {
+    std::vector<std::string> names;
+    for (const StageDescription& stage : StageDescriptions())
+        names.push_back(stage.name);
+    names.emplace_back("TestStage");
+    names.emplace_back("Garage");
+    return names;
+}
+
 std::string DefaultStageFor(LightTimeZone zone) {
     if (zone == LightTimeZone::GARAGE)
         return "Garage";

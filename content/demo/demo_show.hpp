@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/stages/demo_race.hpp"
 #include "game/game_enums.hpp"
@@ -24,6 +25,9 @@ std::unique_ptr<DemoRace> ShowDemoRace(engine::Runtime& runtime, LightTimeZone z
 /// The garage ("Stage/Garage") under its GARAGE lighting with a car turning on the turntable,
 /// seen from its camera point, as the shop shows it. False (and logged) when it cannot be made.
 bool ShowGarage(engine::Runtime& runtime);
+
+/// The stages a demo can show: the four events', the test stage and the garage.
+[[nodiscard]] std::vector<std::string> DemoStageNames();
 
 /// The stage a zone is raced on when none is named: the first event's desert, the second's
 /// grassland, or the garage.

@@ -120,8 +120,11 @@ struct GarageAssets {
 
 void Build(engine::Node& root, const GarageAssets& assets) {
     engine::Node& room = root.AddChild("Room");
-    room.AddComponent<engine::MeshRenderer>(assets.room, assets.painted);
-    room.AddChild("Floor").AddComponent<engine::MeshRenderer>(assets.floor, assets.floorMaterial);
+    // The room takes the GARAGE zone's even baked light; the lamps add their pools on top.
+    room.AddComponent<engine::MeshRenderer>(assets.room, assets.painted).lightmapIndex = 0;
+    room.AddChild("Floor")
+        .AddComponent<engine::MeshRenderer>(assets.floor, assets.floorMaterial)
+        .lightmapIndex = 0;
     engine::Node& lamps = root.AddChild("Lamps");
     int index = 0;
     for (float x : {-6.0f, 0.0f, 6.0f}) {
@@ -134,12 +137,13 @@ void Build(engine::Node& root, const GarageAssets& assets) {
             auto& light = bulb.AddComponent<engine::Light>();
             light.type = engine::LightType::Point;
             light.color = {1.0f, 0.95f, 0.86f};
-            light.intensity = 0.55f;
-            light.range = 14.0f;
+            light.intensity = 1.1f;
+            light.range = 16.0f;
         }
     }
     engine::Node& turntable = root.AddChild("Turntable");
-    turntable.AddComponent<engine::MeshRenderer>(assets.turntable, assets.painted);
+    turntable.AddComponent<engine::MeshRenderer>(assets.turntable, assets.painted).lightmapIndex =
+        0;
     turntable.AddComponent<Turntable>();
     turntable.AddChild("CarPosition").setLocalPosition({0.0f, 0.24f, 0.0f});
     engine::Node& camera = root.AddChild("CameraPoint");

@@ -95,7 +95,7 @@ void Grandstand(PropKit kit, const Vector3& front, float yaw, float length, Dice
              x += dice.Range(0.9f, 1.6f)) {
             const Color shirt = shirts[static_cast<int>(dice.Next() * 5.99f)];
             const Vector3 seat = base + along * x + Vector3(0.0f, h, 0.0f);
-            kit.Box(seat, {0.55f, dice.Range(0.9f, 1.1f), 0.45f}, yaw, shirt);
+            kit.Box(seat, {0.4f, dice.Range(0.65f, 0.8f), 0.32f}, yaw, shirt);
         }
     }
     const float depth = 1.6f * kRows + 2.0f;

@@ -16,7 +16,7 @@ using engine::Vector3;
 
 constexpr Color kKerbRed{0.82f, 0.12f, 0.10f};
 constexpr Color kKerbWhite{0.92f, 0.92f, 0.90f};
-constexpr Color kConcrete{0.62f, 0.60f, 0.56f};
+constexpr Color kConcrete{0.46f, 0.47f, 0.50f};
 constexpr Color kBoost{0.10f, 0.85f, 0.95f};
 constexpr Color kCaution{0.98f, 0.80f, 0.10f};
 constexpr Color kBlack{0.06f, 0.06f, 0.06f};
