@@ -6,8 +6,8 @@
 
 #include "app/autoplay.hpp"
 #include "app/display.hpp"
-#include "app/race_options.hpp"
 #include "app/quit_signals.hpp"
+#include "app/race_options.hpp"
 #include "app/start_up_check.hpp"
 #include "content/cars/show_car.hpp"
 #include "content/scenes/scenes.hpp"
@@ -19,9 +19,11 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/outside_services.hpp"
 #include "engine/platform/sdl_backend.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/damaged_saves.hpp"
 #include "services/game_event_services.hpp"
 
@@ -105,11 +107,17 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
     }
     engine::InstallPhysics(runtime_);
     if (options.autoplay &&
-        !InstallAutoplay(runtime_, {.races = options.races, .reportPath = options.report},
-                         error_))
+        !InstallAutoplay(runtime_, {.races = options.races, .reportPath = options.report}, error_))
         return;
     InstallRaceOptions(runtime_, options);
-    content::InstallGameInterface(runtime_, engine::ui::FindDataDirectory(ExecutableDir()));
+    engine::ui::UiSystem& ui =
+        content::InstallGameInterface(runtime_, engine::ui::FindDataDirectory(ExecutableDir()));
+    if (options.headless && options.screenshot.empty()) {
+        // Nobody sees these frames: lay the interface out, draw nothing.
+        ui.drawEachFrame = false;
+        if (engine::Renderer* renderer = engine::Renderer::Of(runtime_))
+            renderer->drawEachFrame = false;
+    }
 
     try {
         RequireSceneServices(runtime_);

@@ -52,7 +52,8 @@ Renderer* Renderer::Of(const Runtime& runtime) {
 }
 
 void Renderer::EndFrame() {
-    Render();
+    if (drawEachFrame)
+        Render();
 }
 
 void Renderer::Render() {

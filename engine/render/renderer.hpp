@@ -31,8 +31,12 @@ class Renderer final : public System {
     [[nodiscard]] static Renderer* Current();
     [[nodiscard]] static Renderer* Of(const Runtime& runtime);
 
+    /// EndFrame draws the frame; off for a run that shows no picture (headless play), where
+    /// culling and sorting every camera's view would be wasted. Render still draws on request.
+    bool drawEachFrame = true;
+
     void EndFrame() override;
-    /// Draws a frame now (EndFrame does this every frame).
+    /// Draws a frame now (EndFrame does this every frame unless `drawEachFrame` is off).
     void Render();
 
     /// The interface layer drawn over the 3D frame; the UI toolkit refills it every frame

@@ -235,7 +235,10 @@ void UiSystem::BeginFrame() {
 }
 
 void UiSystem::EndFrame() {
-    Draw();
+    if (drawEachFrame)
+        Draw();
+    else
+        Layout();
 }
 
 UiSystem& InstallUi(Runtime& runtime) {

@@ -65,6 +65,9 @@ class UiSystem final : public System {
     void Layout();
     /// Lays out and fills the batch now (EndFrame does this every frame).
     void Draw();
+    /// EndFrame fills the batch; off for a run that shows no picture, where it only lays out
+    /// (positions stay right for hit tests and for whatever reads them).
+    bool drawEachFrame = true;
     [[nodiscard]] const DrawStats& stats() const { return stats_; }
     /// The batch filled: the renderer's when one is installed, else one of its own.
     [[nodiscard]] Batch2D& batch();
