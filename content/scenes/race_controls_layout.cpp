@@ -109,7 +109,7 @@ void BuildBoostControl(engine::Node& parent, RaceHostRef host, RaceControls& con
                             {kBarWidth * 0.5f + 84.0f, 0.0f});
     boost.effectObject = &flare.node();
     auto& result = AddLabel(root, "ResultLabel", "PERFECT!", {300.0f, 56.0f}, kControlsDepth + 5,
-                            {44, true, engine::ui::kWhite}, {0.0f, 66.0f});
+                            {40, true, engine::ui::kWhite}, {0.0f, 66.0f});
     result.setEffect(engine::ui::TextEffect::Outline, engine::ui::kBlack, {2.0f, 2.0f});
     boost.resultLabel = &result;
     controls.boostControl = &boost;

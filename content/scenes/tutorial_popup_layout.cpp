@@ -80,7 +80,7 @@ void BuildTutorialPopup(engine::Node& popupRoot) {
     // The pages are the popup's own children, found by name when it shows.
     for (const Page& info : kPages) {
         engine::Node& page = AddNode(root, info.name);
-        AddLabel(page, "Title", info.title, {500.0f, 64.0f}, kDepth + 5, {50, true, kInk},
+        AddLabel(page, "Title", info.title, {500.0f, 64.0f}, kDepth + 5, {40, true, kInk},
                  {130.0f, 120.0f});
         auto& text = AddLabel(page, "Text", info.text, {490.0f, 200.0f}, kDepth + 5,
                               {26, false, kInk, engine::ui::TextAlignment::Left}, {130.0f, -10.0f});
