@@ -139,7 +139,7 @@ engine::Texture Canvas::ToTexture() const {
     for (int y = 0; y < pixelHeight_; ++y) {
         for (int x = 0; x < pixelWidth_; ++x) {
             const engine::Vector4& p = straight[static_cast<std::size_t>(y) * pixelWidth_ + x];
-            image.SetPixel(x, y, Color{p.x, p.y, p.z, p.w}.ToRgba8());
+            image.SetPixel(x, y, Color{p.x, p.y, p.z, p.w}.ToRGBA8());
         }
     }
     return image;

@@ -99,7 +99,7 @@ const WidgetGeometry& Widget::geometry() {
         geometry_.Clear();
         OnFill(geometry_);
         for (const WidgetVertex& v : geometry_.vertices)
-            geometry_.rgba.push_back(v.color.ToRgba8());
+            geometry_.rgba.push_back(v.color.ToRGBA8());
         geometryDirty_ = false;
     }
     return geometry_;

@@ -80,9 +80,9 @@ TEST_F(UiDrawTest, PanelsDrawBySortingOrderThenDepth) {
     ASSERT_EQ(batches.size(), 1u);
     const auto& v = batches[0].vertices;
     ASSERT_EQ(v.size(), 12u);
-    EXPECT_EQ(v[0].rgba, kBlack.ToRgba8());
-    EXPECT_EQ(v[4].rgba, kGrey.ToRgba8());
-    EXPECT_EQ(v[8].rgba, kRed.ToRgba8());
+    EXPECT_EQ(v[0].rgba, kBlack.ToRGBA8());
+    EXPECT_EQ(v[4].rgba, kGrey.ToRGBA8());
+    EXPECT_EQ(v[8].rgba, kRed.ToRGBA8());
 }
 
 TEST_F(UiDrawTest, PanelAndParentAlphaMultiply) {
