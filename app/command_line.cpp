@@ -110,6 +110,11 @@ const std::vector<Flag>& Flags() {
              o.uiGallery = true;
              return std::string();
          }},
+        {"--car-sheet", nullptr, "show the twenty cars side by side",
+         [](Options& o, const std::string&) {
+             o.carSheet = true;
+             return std::string();
+         }},
         {"--demo-stage", nullptr, "show the test stage with eight racing cars (see --zone)",
          [](Options& o, const std::string&) {
              o.demoStage = true;

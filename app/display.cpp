@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "content/cars/car_sheet.hpp"
 #include "content/sprites/game_atlas.hpp"
 #include "content/sprites/ui_gallery.hpp"
 #include "engine/core/log.hpp"
@@ -67,6 +68,25 @@ int RunUiGallery(const Options& options) {
     }
     content::InstallGameInterface(runtime, engine::ui::FindDataDirectory());
     content::BuildUiGallery();
+    return RunOnDisplay(runtime, *display, options, options.frames, kScreenshotFrames) ? 0 : 1;
+}
+
+int RunCarSheet(const Options& options) {
+    constexpr int kScreenshotFrames = 3;
+    if (options.headless && options.screenshot.empty()) {
+        engine::Log::Error("car sheet: --headless shows nothing; add --screenshot FILE");
+        return 2;
+    }
+    engine::Runtime runtime(options.seed);
+    std::string error;
+    engine::SdlBackend* display = InstallDisplay(runtime, options, error);
+    if (!display) {
+        engine::Log::Error("car sheet: " + error);
+        return 1;
+    }
+    runtime.scenes().Register("CarSheet", [](engine::Scene&) {});
+    runtime.scenes().LoadSceneNow("CarSheet");
+    content::BuildCarSheet(runtime, 3);
     return RunOnDisplay(runtime, *display, options, options.frames, kScreenshotFrames) ? 0 : 1;
 }
 

@@ -28,4 +28,7 @@ bool RunOnDisplay(engine::Runtime& runtime, engine::SdlBackend& display, const O
 /// --ui-gallery: every kind of interface widget over a painted backdrop.
 int RunUiGallery(const Options& options);
 
+/// --car-sheet: the twenty cars side by side.
+int RunCarSheet(const Options& options);
+
 }  // namespace apex

@@ -6,8 +6,8 @@
 #include "app/demo_stage.hpp"
 #include "app/display.hpp"
 #include "app/game_host.hpp"
-#include "app/race_options.hpp"
 #include "app/quit_signals.hpp"
+#include "app/race_options.hpp"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.uiGallery)
         return apex::RunUiGallery(parsed.options);
+    if (parsed.options.carSheet)
+        return apex::RunCarSheet(parsed.options);
     if (parsed.options.demoStage)
         return apex::RunDemoStage(parsed.options);
     apex::InstallQuitSignals();

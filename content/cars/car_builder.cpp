@@ -6,6 +6,8 @@
 #include <string>
 
 #include "content/cars/car_class.hpp"
+#include "content/cars/car_effects.hpp"
+#include "content/cars/car_materials.hpp"
 #include "content/cars/car_meshes.hpp"
 #include "content/stages/stage_builder.hpp"
 #include "engine/core/node.hpp"
@@ -13,9 +15,9 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
-#include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/tweens.hpp"
 #include "engine/waypoint/waypoint_progress_tracker.hpp"
 #include "game/car_data.hpp"
 #include "game/static_game_data.hpp"
@@ -34,35 +36,11 @@ using engine::Vector3;
 
 constexpr std::array<const char*, 4> kWheelNames = {"FL", "FR", "RL", "RR"};
 
-void AddLights(Node& car, const CarClassSettings& s) {
-    Node& lights = car.AddChild("Lights");
-    const float front = s.colliderCenter.z + s.colliderSize.z * 0.5f;
-    const float back = s.colliderCenter.z - s.colliderSize.z * 0.5f;
-    for (float side : {-1.0f, 1.0f}) {
-        Node& head = lights.AddChild(side < 0.0f ? "HeadLight_L" : "HeadLight_R");
-        head.setLocalPosition({side * s.halfTrack * 0.75f, s.colliderCenter.y, front});
-        head.setLocalEulerAngles({8.0f, 0.0f, 0.0f});
-        auto& light = head.AddComponent<engine::Light>();
-        light.type = engine::LightType::Spot;
-        light.color = Color{1.0f, 0.95f, 0.8f};
-        light.intensity = 2.0f;
-        light.range = 40.0f;
-        light.spotAngle = 50.0f;
-        head.SetActive(false);
-    }
-    Node& tail = lights.AddChild("TailLight");
-    tail.setLocalPosition({0.0f, s.colliderCenter.y, back - 0.2f});
-    auto& light = tail.AddComponent<engine::Light>();
-    light.type = engine::LightType::Point;
-    light.color = Color{1.0f, 0.1f, 0.05f};
-    light.range = 6.0f;
-    tail.SetActive(false);
-}
-
 void AddWheels(Node& car, Node& meshes, const CarClassSettings& s, CustomCarController& controller,
-               const std::shared_ptr<engine::Material>& tyre) {
+               const CarShape& shape) {
     Node& colliders = car.AddChild("WheelColliders");
-    const auto wheelMesh = WheelMesh(s.wheelRadius, s.wheelWidth);
+    const auto tyre = engine::Material::Create("Standard", Color::white);
+    tyre->SetFloat("_Glossiness", 0.15f);
     for (std::size_t i = 0; i < 4; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         Node& node = colliders.AddChild(kWheelNames[i]);
@@ -83,7 +61,7 @@ void AddWheels(Node& car, Node& meshes, const CarClassSettings& s, CustomCarCont
         Node& visible = meshes.AddChild(std::string("Wheel_") + kWheelNames[i]);
         visible.setLocalPosition(node.localPosition() -
                                  Vector3(0.0f, s.suspensionDistance * 0.5f, 0.0f));
-        visible.AddComponent<engine::MeshRenderer>(wheelMesh, tyre);
+        visible.AddComponent<engine::MeshRenderer>(shape.wheel, tyre);
         controller.m_WheelMeshes[i] = &visible;
     }
 }
@@ -103,7 +81,7 @@ void AddDrive(Node& car, const CarClassSettings& s, Node& target) {
     car.AddComponent<CarStatsController>();
 }
 
-void AddBody(Node& car, const CarClassSettings& s, CustomCarController& controller) {
+void AddChassis(Node& car, const CarClassSettings& s, CustomCarController& controller) {
     Node& centre = car.AddChild("CentreOfMass");
     centre.setLocalPosition(s.centreOfMass);
     controller.m_CentreOfMassOffset = &centre;
@@ -127,30 +105,46 @@ void AddBody(Node& car, const CarClassSettings& s, CustomCarController& controll
     car.AddComponent<CarStabilizer>().setEnabled(false);
 }
 
+/// The body: the model's own paint is the car's first scheme at level 1, and a small shudder
+/// the race switches on.
+Node& AddBody(Node& meshes, const CarData& data, const CarShape& shape) {
+    Node& body = meshes.AddChild("Body");
+    auto paint = CarData::GetDecalMaterial(
+        data.carId(), data.carDecals.empty() ? std::string_view{} : data.carDecals[0]->decalName,
+        1);
+    body.AddComponent<engine::MeshRenderer>(
+        shape.body, paint ? paint : engine::Material::Create("Standard", Color{0.9f, 0.3f, 0.2f}));
+    auto& shudder = body.AddComponent<engine::ui::TweenPosition>();
+    shudder.from = Vector3(0.0f);
+    shudder.to = Vector3(0.0f, 0.012f, 0.0f);
+    shudder.duration = 0.07f;
+    shudder.style = engine::ui::Tweener::Style::PingPong;
+    shudder.ignoreTimeScale = false;
+    shudder.setEnabled(false);
+    return body;
+}
+
 }  // namespace
 
 void BuildCar(Node& car, const CarData& data) {
     const CarClassSettings& s = CarClassFor(data.carType);
+    const CarShape& shape = CarShapeOf(data.name, data.carType);
     Node& target = car.AddChild("Target");
     AddDrive(car, s, target);
     auto& controller = car.AddComponent<CustomCarController>();
-    AddBody(car, s, controller);
+    AddChassis(car, s, controller);
 
-    const CarLooks looks = LooksFor(data);
     Node& meshes = car.AddChild("Mesh").AddChild(data.name);
-    Node& bodyMesh = meshes.AddChild("Body");
-    bodyMesh.AddComponent<engine::MeshRenderer>(BodyMesh(data.carType, looks),
-                                                engine::Material::Create("Standard", looks.paint));
-    AddWheels(car, meshes, s, controller, engine::Material::Create("Standard", Color::white));
+    Node& body = AddBody(meshes, data, shape);
+    AddWheels(car, meshes, s, controller, shape);
+    AddCarEffects(car, meshes, body, shape, s, controller);
 
     Node& focus = car.AddChild("Helpers").AddChild("CameraFocusPoint");
     focus.setLocalPosition({3.8f, 1.7f, 5.2f});
     focus.setLocalRotation(engine::LookRotation(Vector3(0.0f, 0.2f, 0.0f) - focus.localPosition()));
-    AddLights(car, s);
 
     Node& flame = car.AddChild("BoostEffect");
-    flame.setLocalPosition(
-        {0.0f, s.colliderCenter.y, s.colliderCenter.z - s.colliderSize.z * 0.5f});
+    flame.setLocalPosition(shape.exhaust);
     auto flameMaterial = engine::Material::Create("Unlit", Color{1.0f, 0.55f, 0.1f, 0.8f});
     flameMaterial->blend = engine::BlendMode::Additive;
     flame.AddComponent<engine::MeshRenderer>(FlameMesh(), flameMaterial);
@@ -159,6 +153,7 @@ void BuildCar(Node& car, const CarData& data) {
 }
 
 void RegisterCars(engine::Resources& resources) {
+    RegisterCarMaterials(resources);
     for (const auto& car : StaticGameData::carDataList()) {
         const std::shared_ptr<CarData> data = car;
         resources.RegisterPrefab("Cars/" + data->carId(),

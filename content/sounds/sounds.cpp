@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sounds/engine_sounds.hpp"
 #include "content/sounds/synth.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/resources.hpp"
@@ -129,7 +130,6 @@ constexpr Recipe kRecipes[] = {
      }},
     {"se_control_ui_pop", [] { return Glide(400.0f, 900.0f, 0.08f); }},
     {"se_control_fail", [] { return Glide(300.0f, 150.0f, 0.25f, Wave::Square); }},
-    {"se_control_zone", [] { return Glide(660.0f, 990.0f, 0.06f, Wave::Triangle); }},
     {"se_boost_low", [] { return Glide(200.0f, 300.0f, 0.15f, Wave::Triangle); }},
     {"se_boost_bad", [] { return Glide(220.0f, 160.0f, 0.15f, Wave::Square); }},
     {"se_boost_mid", [] { return Glide(400.0f, 700.0f, 0.18f, Wave::Triangle); }},
@@ -189,6 +189,7 @@ std::span<const std::string_view> SoundNames() {
 }
 
 void RegisterSounds(engine::Resources& resources) {
+    RegisterEngineSounds(resources);
     for (const Recipe& recipe : kRecipes) {
         resources.Register<engine::AudioClip>(
             "Sound/" + std::string(recipe.name), [recipe]() -> std::shared_ptr<engine::AudioClip> {

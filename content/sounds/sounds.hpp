@@ -13,7 +13,8 @@ namespace content {
 /// designed sounds replace them.
 [[nodiscard]] std::span<const std::string_view> SoundNames();
 
-/// Registers each of SoundNames() as the audio clip "Sound/<name>", synthesised on first load.
+/// Registers each of SoundNames() as the audio clip "Sound/<name>", synthesised on first load,
+/// and the engine and skid loops of the player's car (EngineSoundNames()).
 void RegisterSounds(engine::Resources& resources);
 
 }  // namespace content
