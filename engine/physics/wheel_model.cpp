@@ -57,33 +57,44 @@ float SpinInAir(const TyreInput& in) {
     return ApplyBrake(driven, in.brakeTorque, in.inertia, in.dt);
 }
 
-TyreOutput SolveTyre(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
-                     const TyreInput& in) {
-    TyreOutput out;
-    out.spin = SpinInAir(in);
-    const float denom = std::max(std::fabs(in.longVelocity), kLowSpeed);
-    const bool walking = std::fabs(in.longVelocity) < kLowSpeed;
-    const bool locked = in.brakeTorque > 0.0f && out.spin == 0.0f;
+namespace {
 
-    // Forward: the force that would make tyre and ground speeds meet this step, limited by the
-    // curve. A locked wheel is held by its brake, so only the body's mass resists.
-    const float slipVelocity = out.spin * in.radius - in.longVelocity;
-    const float wheelTerm = locked ? 0.0f : in.radius * in.radius / in.inertia;
+// What every step of the tyre solve reads: the speed slips are measured against, whether the car
+// is walking pace, and whether the brake holds the wheel still.
+struct TyreState {
+    float denom;
+    bool walking;
+    bool locked;
+};
+
+// The force that would make tyre and ground speeds meet this step, limited by the curve. A
+// locked wheel is held by its brake, so only the body's mass resists.
+float ForwardForce(const WheelFrictionCurve& forward, const TyreInput& in, float spin,
+                   const TyreState& state) {
+    const float slipVelocity = spin * in.radius - in.longVelocity;
+    const float wheelTerm = state.locked ? 0.0f : in.radius * in.radius / in.inertia;
     const float longCancel = std::fabs(slipVelocity) / (in.dt * (1.0f / in.longMass + wheelTerm));
-    const float longLimit = (walking && locked) ? forward.Peak() * in.load
-                                                : forward.Evaluate(slipVelocity / denom) * in.load;
-    float longForce = SignOrZero(slipVelocity) * std::min(longCancel, longLimit);
+    const float longLimit = (state.walking && state.locked)
+                                ? forward.Peak() * in.load
+                                : forward.Evaluate(slipVelocity / state.denom) * in.load;
+    return SignOrZero(slipVelocity) * std::min(longCancel, longLimit);
+}
 
-    // Sideways: the force that stops the sideways slide this step, limited by the curve.
+// The force that stops the sideways slide this step, limited by the curve.
+float SidewaysForce(const WheelFrictionCurve& sideways, const TyreInput& in,
+                    const TyreState& state) {
     const float latCancel = std::fabs(in.latVelocity) * in.latMass / in.dt;
-    const float slipAngle = std::atan2(in.latVelocity, denom);
+    const float slipAngle = std::atan2(in.latVelocity, state.denom);
     const float latLimit =
-        walking ? sideways.Peak() * in.load : sideways.Evaluate(slipAngle) * in.load;
-    float latForce = -SignOrZero(in.latVelocity) * std::min(latCancel, latLimit);
+        state.walking ? sideways.Peak() * in.load : sideways.Evaluate(slipAngle) * in.load;
+    return -SignOrZero(in.latVelocity) * std::min(latCancel, latLimit);
+}
 
-    // Friction ellipse of the two peaks.
-    const float longMax = forward.Peak() * in.load;
-    const float latMax = sideways.Peak() * in.load;
+// Scales both forces back inside the friction ellipse of the two peaks.
+void LimitToFrictionEllipse(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
+                            float load, float& longForce, float& latForce) {
+    const float longMax = forward.Peak() * load;
+    const float latMax = sideways.Peak() * load;
     if (longMax > 0.0f && latMax > 0.0f) {
         const float e = (longForce / longMax) * (longForce / longMax) +
                         (latForce / latMax) * (latForce / latMax);
@@ -95,23 +106,43 @@ TyreOutput SolveTyre(const WheelFrictionCurve& forward, const WheelFrictionCurve
     } else {
         longForce = latForce = 0.0f;
     }
+}
 
-    // The road pushes back on the wheel; a locked wheel stays locked while its brake holds.
+// The road pushes back on the wheel; a locked wheel stays locked while its brake holds.
+float SpinAfterRoadReaction(float spin, float longForce, const TyreInput& in, bool locked) {
     const float reaction = longForce * in.radius;
     if (!locked)
-        out.spin -= reaction * in.dt / in.inertia;
+        spin -= reaction * in.dt / in.inertia;
     else if (std::fabs(reaction) > in.brakeTorque)
-        out.spin -=
-            SignOrZero(reaction) * (std::fabs(reaction) - in.brakeTorque) * in.dt / in.inertia;
+        spin -= SignOrZero(reaction) * (std::fabs(reaction) - in.brakeTorque) * in.dt / in.inertia;
+    return spin;
+}
 
-    out.longForce = longForce;
-    out.latForce = latForce;
-    // Slips after the step, with the ground speeds this force leads to.
-    const float longAfter = in.longVelocity + longForce * in.dt / in.longMass;
-    const float latAfter = in.latVelocity + latForce * in.dt / in.latMass;
+// Slips after the step, with the ground speeds the forces lead to.
+void SlipsAfterStep(const TyreInput& in, TyreOutput& out) {
+    const float longAfter = in.longVelocity + out.longForce * in.dt / in.longMass;
+    const float latAfter = in.latVelocity + out.latForce * in.dt / in.latMass;
     const float denomAfter = std::max(std::fabs(longAfter), kLowSpeed);
     out.forwardSlip = (out.spin * in.radius - longAfter) / denomAfter;
     out.sidewaysSlip = std::atan2(latAfter, denomAfter);
+}
+
+}  // namespace
+
+TyreOutput SolveTyre(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
+                     const TyreInput& in) {
+    TyreOutput out;
+    out.spin = SpinInAir(in);
+    const TyreState state{std::max(std::fabs(in.longVelocity), kLowSpeed),
+                          std::fabs(in.longVelocity) < kLowSpeed,
+                          in.brakeTorque > 0.0f && out.spin == 0.0f};
+    float longForce = ForwardForce(forward, in, out.spin, state);
+    float latForce = SidewaysForce(sideways, in, state);
+    LimitToFrictionEllipse(forward, sideways, in.load, longForce, latForce);
+    out.spin = SpinAfterRoadReaction(out.spin, longForce, in, state.locked);
+    out.longForce = longForce;
+    out.latForce = latForce;
+    SlipsAfterStep(in, out);
     return out;
 }
 

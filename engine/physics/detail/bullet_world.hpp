@@ -59,6 +59,8 @@ struct ColliderImpl {
     bool dirty = true;  // the shape must be (re)built
 };
 
+struct WheelContact;  // where a wheel's ray met the ground (physics_wheels.cpp)
+
 struct WheelImpl {
     WheelCollider* owner = nullptr;
     BodyImpl* body = nullptr;
@@ -162,6 +164,7 @@ class WorldImpl {
     // physics_wheels.cpp
     void PrepareWheels();
     void StepWheels(BodyImpl& body, float dt);
+    [[nodiscard]] WheelContact FindGround(const WheelImpl& wheel, const btRigidBody& rigid);
     // physics_contacts.cpp
     void CollectContacts();
     void ReportContacts();
