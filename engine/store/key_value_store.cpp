@@ -10,18 +10,19 @@ namespace engine {
 
 namespace {
 
-// Crash tests set this to stop the program after its k-th write, the way a kill would.
-constexpr const char* kStopAfterWritesVariable = "APEX_TEST_STOP_AFTER_WRITES";
-
-long StopAfterWrites() {
-    const char* text = std::getenv(kStopAfterWritesVariable);
+// Crash tests set these to stop the program right after its k-th write, or its k-th commit (a
+// write of its own or a whole transaction), the way a kill would.
+long TestStop(const char* variable) {
+    const char* text = std::getenv(variable);
     return text != nullptr ? std::strtol(text, nullptr, 10) : 0;
 }
 
 }  // namespace
 
 KeyValueStore::KeyValueStore(Database& database)
-    : database_(database), stopAfterWrites_(StopAfterWrites()) {
+    : database_(database),
+      stopAfterWrites_(TestStop("APEX_TEST_STOP_AFTER_WRITES")),
+      stopAfterCommits_(TestStop("APEX_TEST_STOP_AFTER_COMMITS")) {
     if (!database_.isOpen())
         return;
     // The value column has no declared type, so SQLite keeps each value's own kind.
@@ -114,7 +115,14 @@ bool KeyValueStore::Run(Statement& statement) {
     failedWrites_ += done ? 0 : 1;
     if (stopAfterWrites_ > 0 && ++writes_ >= stopAfterWrites_)
         std::_Exit(kStoppedByTestExitCode);
+    if (done && transactionDepth_ == 0)
+        Committed();
     return done;
+}
+
+void KeyValueStore::Committed() {
+    if (stopAfterCommits_ > 0 && ++commits_ >= stopAfterCommits_)
+        std::_Exit(kStoppedByTestExitCode);
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
@@ -154,6 +162,8 @@ bool KeyValueStore::EndTransaction(bool keep) {
     if (!database_.isOpen())
         return false;
     bool committed = transactionKept_ && database_.inTransaction() && database_.Exec("COMMIT");
+    if (committed)
+        Committed();
     if (!committed) {
         ++failedWrites_;
         // A failed commit (a full disk) leaves the transaction open: end it so later writes are

@@ -27,8 +27,10 @@ namespace engine {
 /// write returns false.
 class KeyValueStore {
   public:
-    /// The exit code of a program stopped by the crash-test hook (the environment variable
-    /// APEX_TEST_STOP_AFTER_WRITES=k stops it right after its k-th write, as a kill would).
+    /// The exit code of a program stopped by the crash-test hooks: the environment variable
+    /// APEX_TEST_STOP_AFTER_WRITES=k stops it right after its k-th write, as a kill would, and
+    /// APEX_TEST_STOP_AFTER_COMMITS=k right after its k-th commit (a write of its own or a
+    /// whole transaction).
     static constexpr int kStoppedByTestExitCode = 86;
 
     explicit KeyValueStore(Database& database);
@@ -75,6 +77,7 @@ class KeyValueStore {
     void Load();
     bool Write(std::string_view key, Value value);
     bool Run(Statement& statement);
+    void Committed();
     [[nodiscard]] const Value* Find(std::string_view key) const;
 
     Database& database_;
@@ -85,9 +88,11 @@ class KeyValueStore {
     int transactionDepth_ = 0;
     bool transactionKept_ = true;
     bool flushAfterTransaction_ = false;
-    // Test hook: the process stops right after this many writes (0: never), as if killed.
+    // Test hooks: the process stops right after this many writes or commits (0: never).
     long stopAfterWrites_ = 0;
+    long stopAfterCommits_ = 0;
     long writes_ = 0;
+    long commits_ = 0;
     int failedWrites_ = 0;
 };
 
