@@ -237,7 +237,7 @@ void Copy(const engine::Texture& from, int fx, int fy, engine::Texture& to, int 
 
 void FillPatch(engine::Texture& to, decal::Patch patch, const Color& color) {
     const int x0 = 60 * static_cast<int>(patch);
-    const std::uint32_t rgba = color.ToRgba8();
+    const std::uint32_t rgba = color.ToRGBA8();
     for (int y = 2 * decal::kBandPixels + decal::kBandPixels; y < decal::kSize; ++y)
         for (int x = x0;
              x < std::min(decal::kSize, x0 + 60 + (patch == decal::Patch::Dark ? 16 : 0)); ++x)
@@ -280,7 +280,7 @@ std::shared_ptr<engine::Texture> PaintDecal(const DecalRequest& request) {
     // Rows 80..240 of the end columns are never sampled; keep them the body colour for mipmaps.
     for (int y = band; y < 3 * band; ++y)
         for (int x = length; x < decal::kSize; ++x)
-            texture->SetPixel(x, y, scheme.base.ToRgba8());
+            texture->SetPixel(x, y, scheme.base.ToRGBA8());
     texture->mipmaps = true;
     texture->wrap = engine::Texture::Wrap::Clamp;
     texture->MarkChanged();
