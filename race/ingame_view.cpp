@@ -249,8 +249,8 @@ void IngameView::UpdateCamera(float dt) {
     rig->screenY = engine::Lerp(rig->screenY, target, dt);
     if (rig->lens.fieldOfView < ingameFOV)
         rig->lens.fieldOfView = MoveTowards(rig->lens.fieldOfView, ingameFOV, dt);
-    if (rig->followOffset.y < 20.0f)
-        rig->followOffset.y = MoveTowards(rig->followOffset.y, 20.0f, dt);
+    if (rig->followOffset.y < followOffsetHeight)
+        rig->followOffset.y = MoveTowards(rig->followOffset.y, followOffsetHeight, dt);
     const bool boosting = user->boostEffect && user->boostEffect->activeSelf();
     if (boosting && user->currentBoostingTimeBase > 0.0f) {
         // The camera drops back at a boost's start and catches up as it ends.

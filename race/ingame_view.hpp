@@ -50,6 +50,9 @@ class IngameView final : public ViewBase, public RaceControlHost {
     static constexpr int RESET_POSITION_COUNT = 2;
 
     float ingameFOV = 65.0f;  ///< degrees the follow camera widens to
+    /// Metres the follow camera rises to behind the car during the race (from the rig's own
+    /// height at the start).
+    float followOffsetHeight = 5.5f;
     engine::Ref<TouchInputManager> touchInputManager;
     engine::Ref<engine::VirtualCamera> cameraRig;
     engine::Ref<engine::Node> followCamera;  ///< found on show: the node tagged "MainCamera"

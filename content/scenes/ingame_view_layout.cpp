@@ -107,10 +107,10 @@ void BuildTimes(engine::Node& hud, IngameView& view) {
         .setAlpha(0.85f);
     view.labTimeLabel = &AddLabel(
         group, "LabTimeLabel", "00:00.00", {220.0f, 48.0f}, 2,
-        {40, true, engine::ui::kWhite, TextAlignment::Right, Pivot::Right}, {-106.0f, -32.0f});
+        {38, true, engine::ui::kWhite, TextAlignment::Right, Pivot::Right}, {-106.0f, -32.0f});
     view.bestLabTimeLabel =
         &AddLabel(group, "BestLabTimeLabel", "Best 00:00.00", {220.0f, 32.0f}, 2,
-                  {24, true, kGold, TextAlignment::Right, Pivot::Right}, {-106.0f, -72.0f});
+                  {22, true, kGold, TextAlignment::Right, Pivot::Right}, {-106.0f, -72.0f});
     auto& pause =
         AddSprite(group, "PauseButton", "button_circle_dark", {72.0f, 72.0f}, 2, {-40.0f, -48.0f});
     AddSprite(pause.node(), "Icon", "icon_pause", {40.0f, 40.0f}, 3);
@@ -148,13 +148,15 @@ void BuildCountdown(engine::Node& root, IngameView& view) {
     const char* frames[] = {"GO!", "1", "2", "3", "READY"};
     const Color colours[] = {Color::Rgb8(134, 234, 53), kGold, kGold, kGold, engine::ui::kWhite};
     for (int i = 0; i < 5; ++i) {
-        auto& label =
-            AddLabel(popup, "StartCount_" + std::to_string(i), frames[i], {600.0f, 130.0f}, 4,
-                     {i == 4 ? 84 : 120, true, colours[i]}, {0.0f, 40.0f});
+        auto& label = AddLabel(popup, "StartCount_" + std::to_string(i), frames[i], {400.0f, 84.0f},
+                               4, {72, true, colours[i]}, {0.0f, 40.0f});
         label.setEffect(engine::ui::TextEffect::Outline, engine::ui::kBlack, {3.0f, 3.0f});
+        // Drawn large by scale: every font size is a set of glyphs in the interface atlas.
+        const float scale = i == 4 ? 1.1f : 1.6f;
+        label.node().setLocalScale(Vector3(scale, scale, 1.0f));
         auto& punch = label.node().AddComponent<engine::ui::TweenScale>();
-        punch.from = Vector3(1.6f, 1.6f, 1.0f);
-        punch.to = Vector3(1.0f);
+        punch.from = Vector3(scale * 1.5f, scale * 1.5f, 1.0f);
+        punch.to = Vector3(scale, scale, 1.0f);
         punch.duration = 0.3f;
         punch.ignoreTimeScale = false;
         label.node().SetActive(false);
@@ -167,7 +169,7 @@ void BuildCountdown(engine::Node& root, IngameView& view) {
 void BuildResetPanel(engine::Node& root, IngameView& view) {
     engine::Node& popup =
         AddCentrePanel(root, "ResetPositionPopup", {420.0f, 120.0f}, {0.0f, 40.0f});
-    AddLabel(popup, "Title", "BACK ON TRACK", {380.0f, 44.0f}, 2, {34, true, kGold}, {0.0f, 22.0f});
+    AddLabel(popup, "Title", "BACK ON TRACK", {380.0f, 44.0f}, 2, {30, true, kGold}, {0.0f, 22.0f});
     for (int i = 0; i < IngameView::RESET_POSITION_COUNT; ++i) {
         const float x = (static_cast<float>(i) - 0.5f) * 56.0f;
         engine::Node& mark = AddNode(popup, "ResetCount_" + std::to_string(i + 1), {x, -28.0f});
@@ -183,13 +185,13 @@ void BuildRetirePanel(engine::Node& root, IngameView& view) {
     engine::Node& popup = AddCentrePanel(root, "RetirePopup", {620.0f, 300.0f}, {0.0f, 20.0f});
     AddStepTitle(popup, {0.0f, 100.0f});
     auto& title = AddLabel(popup, "Title", "RETIRED", {500.0f, 70.0f}, 2,
-                           {58, true, Color::Rgb8(240, 90, 70)}, {0.0f, 30.0f});
+                           {48, true, Color::Rgb8(240, 90, 70)}, {0.0f, 30.0f});
     title.setEffect(engine::ui::TextEffect::Outline, engine::ui::kBlack, {2.0f, 2.0f});
     view.retirePopupRaceProgress = &BuildProgressBar(popup, "RaceProgress", 440.0f);
     view.retirePopupRaceProgress->node().setLocalPosition({-20.0f, -50.0f, 0.0f});
     view.retirePopupProgressLabel =
         &AddLabel(popup, "ProgressLabel", "0%", {100.0f, 40.0f}, 3,
-                  {32, true, kGold, TextAlignment::Left, Pivot::Left}, {222.0f, -50.0f});
+                  {30, true, kGold, TextAlignment::Left, Pivot::Left}, {222.0f, -50.0f});
     AddLabel(popup, "Hint", "Progress counts towards your reward", {560.0f, 30.0f}, 2,
              {22, false, kPaleText}, {0.0f, -110.0f});
     view.retirePopup = &popup;
@@ -211,10 +213,10 @@ void BuildFinishPanel(engine::Node& root, IngameView& view) {
     view.resultPopupRankBgSprite = &rankBg;
     view.resultPopupRankLabel = &AddLabel(
         popup, "RankLabel", "1", {90.0f, 90.0f}, 3,
-        {80, true, engine::ui::kBlack, TextAlignment::Right, Pivot::Right}, {-150.0f, 4.0f});
+        {72, true, engine::ui::kBlack, TextAlignment::Right, Pivot::Right}, {-150.0f, 4.0f});
     view.resultPopupRankPrifixLabel = &AddLabel(
         popup, "RankPrifixLabel", "st", {60.0f, 40.0f}, 3,
-        {32, true, engine::ui::kBlack, TextAlignment::Left, Pivot::Left}, {-148.0f, 24.0f});
+        {30, true, engine::ui::kBlack, TextAlignment::Left, Pivot::Left}, {-148.0f, 24.0f});
     AddNode(popup, "RankParticle", {-160.0f, 10.0f});
     auto& glitter = AddSprite(*popup.Find("RankParticle"), "Glow", "glow", {300.0f, 300.0f}, 0);
     glitter.setColor(kGold.WithAlpha(0.5f));
@@ -225,11 +227,11 @@ void BuildFinishPanel(engine::Node& root, IngameView& view) {
         {48, true, engine::ui::kWhite, TextAlignment::Left, Pivot::Left}, {-10.0f, 20.0f});
     view.resultPopupBestLapTimeLabel =
         &AddLabel(popup, "BestLapTimeLabel", "Best 00:00:00", {260.0f, 36.0f}, 2,
-                  {28, true, kGold, TextAlignment::Left, Pivot::Left}, {-10.0f, -24.0f});
+                  {26, true, kGold, TextAlignment::Left, Pivot::Left}, {-10.0f, -24.0f});
     auto& badge =
-        AddSprite(popup, "NewRecord", "button_red", {190.0f, 44.0f}, 3, {190.0f, 62.0f}, true);
-    AddLabel(badge.node(), "Label", "NEW RECORD!", {180.0f, 36.0f}, 4,
-             {24, true, engine::ui::kWhite});
+        AddSprite(popup, "NewRecord", "button_red", {170.0f, 44.0f}, 3, {225.0f, 62.0f}, true);
+    AddLabel(badge.node(), "Label", "NEW RECORD!", {160.0f, 36.0f}, 4,
+             {22, true, engine::ui::kWhite});
     auto& pulse = badge.node().AddComponent<engine::ui::TweenScale>();
     pulse.from = Vector3(1.0f);
     pulse.to = Vector3(1.12f, 1.12f, 1.0f);

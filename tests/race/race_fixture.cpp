@@ -1,14 +1,18 @@
 #include "tests/race/race_fixture.hpp"
 
+#include <cstdlib>
 #include "content/cars/car_builder.hpp"
 #include "content/scenes/scenes.hpp"
 #include "content/sounds/sounds.hpp"
+#include "content/sprites/game_atlas.hpp"
 #include "content/stages/race_track_triggers.hpp"
 #include "content/stages/test_stage.hpp"
 #include "engine/audio/audio_engine.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/platform/sdl_backend.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "engine/ui/font_library.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/game_manager.hpp"
 #include "lobby/race_view.hpp"
@@ -19,12 +23,37 @@ namespace race_test {
 
 RaceFixture::RaceFixture(std::uint32_t seed, int upgradeLevel, bool tutorials)
     : runtime_(std::make_unique<engine::Runtime>(seed)) {
+    auto& database = runtime_->AddService<engine::Database>();
+    runtime_->AddService<engine::KeyValueStore>(database);
+    Build(seed, upgradeLevel, tutorials);
+}
+
+RaceFixture::RaceFixture(Drawn, std::string& error)
+    : runtime_(std::make_unique<engine::Runtime>(7)) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto& database = runtime_->AddService<engine::Database>();
+    runtime_->AddService<engine::KeyValueStore>(database);
+    engine::SdlWindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.hidden = true;
+    options.vsync = false;
+    options.frameCap = engine::FrameCap::Uncapped;
+    if (!engine::InstallSdlBackend(*runtime_, options, error)) {
+        ready_ = false;
+        return;
+    }
+    content::InstallGameInterface(*runtime_, engine::ui::FindDataDirectory());
+    Build(7, 30, false);
+}
+
+void RaceFixture::Build(std::uint32_t, int upgradeLevel, bool tutorials) {
     engine::Runtime& runtime = *runtime_;
-    auto& database = runtime.AddService<engine::Database>();
-    runtime.AddService<engine::KeyValueStore>(database);
-    engine::InstallAudio(runtime, {.output = engine::AudioOutput::Silent});
+    if (!runtime.service<engine::AudioEngine>())
+        engine::InstallAudio(runtime, {.output = engine::AudioOutput::Silent});
     input_ = &engine::ScriptedInput::Install(runtime);
-    engine::ui::InstallUi(runtime);
+    if (!runtime.service<engine::ui::UiSystem>())
+        engine::ui::InstallUi(runtime);
     engine::InstallPhysics(runtime);
     content::RegisterCars(runtime.resources());
     content::RegisterTestStage(runtime.resources(), content::AttachRaceTrigger);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/runtime.hpp"
 #include "engine/input/scripted_input.hpp"
@@ -20,6 +21,10 @@ class RaceFixture {
     /// A fresh game state; the player has `upgradeLevel` in all three upgrades. Without
     /// `tutorials` they count as shown already.
     explicit RaceFixture(std::uint32_t seed = 7, int upgradeLevel = 30, bool tutorials = false);
+    /// The same drawn by the real GL renderer into a hidden 1280 x 720 window; `ready()` is
+    /// false (and `error` says why) when no GL context can be made.
+    struct Drawn {};
+    RaceFixture(Drawn, std::string& error);
     ~RaceFixture();
 
     /// Loads the stage and runs the start steps; the countdown begins.
@@ -30,6 +35,7 @@ class RaceFixture {
     /// when it did.
     bool RunToHandOff(float limitSeconds = 150.0f);
 
+    [[nodiscard]] bool ready() const { return ready_; }
     [[nodiscard]] engine::Runtime& runtime() { return *runtime_; }
     [[nodiscard]] engine::ScriptedInput& input() { return *input_; }
     [[nodiscard]] IngameView& view() { return *view_; }
@@ -39,7 +45,10 @@ class RaceFixture {
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
   private:
+    void Build(std::uint32_t seed, int upgradeLevel, bool tutorials);
+
     std::unique_ptr<engine::Runtime> runtime_;
+    bool ready_ = true;
     engine::ScriptedInput* input_ = nullptr;
     IngameView* view_ = nullptr;
     engine::Node* stage_ = nullptr;
