@@ -102,7 +102,6 @@ void TouchInputManager::MouseUpdate() {
     currentTouch = &info;
     if (engine::Input::GetMouseButtonDown(0)) {
         info.UpdateTouchInfo(kMouseFinger, position, engine::TouchPhase::Began);
-        info.beforePos = position;
         info.expired = CallPressed(info);
     } else if (engine::Input::GetMouseButton(0)) {
         info.UpdateTouchInfo(kMouseFinger, position, engine::TouchPhase::Moved);

@@ -76,7 +76,7 @@ class RaceControlsRenderTest : public ::testing::TestWithParam<Screen> {
         engine::InstallPhysics(*runtime);
         demo = content::ShowDemoRace(*runtime, LightTimeZone::DESERT_DAY);
         ASSERT_TRUE(demo);
-        runtime->RunFrames(90, 1.0 / 60.0);
+        runtime->RunFrames(10, 1.0 / 30.0);
 
         engine::Node& uiRoot = engine::Node::Create("UI Root");
         uiRoot.AddComponent<engine::ui::Root>();
@@ -92,7 +92,8 @@ class RaceControlsRenderTest : public ::testing::TestWithParam<Screen> {
     }
     void TearDown() override { runtime.reset(); }
 
-    void Frames(int count) { runtime->RunFrames(count, 1.0 / 60.0); }
+    /// Frames of `seconds` each: long ones where only time has to pass (llvmpipe draws slowly).
+    void Frames(int count, double seconds = 1.0 / 60.0) { runtime->RunFrames(count, seconds); }
     /// Keeps a picture as `name`.png when asked to, and reads the screen for the checks.
     void Capture(const std::string& name) {
         frame = engine::Renderer::Current()->ReadScreen();
@@ -142,7 +143,7 @@ TEST_P(RaceControlsRenderTest, EveryControlShowsItsStateReadably) {
     for (int i = 0; i < 60; ++i)
         controls.speedGauge->UpdateSpeed(126.0f);
     controls.speedLabel->setText("126.0km/h");
-    Frames(20);
+    Frames(4);
     Capture("race_controls_corner_guide" + suffix);
     EXPECT_GT(Count(62.0f, 181.0f, 12, Green), 60) << "the zone lights green";
 
@@ -155,19 +156,19 @@ TEST_P(RaceControlsRenderTest, EveryControlShowsItsStateReadably) {
     Frames(1);
     boost.OnClickBoost();
     race->started = false;
-    Frames(10);
+    Frames(3);
     Capture("race_controls_boost_perfect" + suffix);
     EXPECT_EQ(boost.shownResult(), BoostResult::Perfect);
     EXPECT_EQ(race->history.perfectBoostCount, 1);
     EXPECT_GT(Count(-60.0f, 558.0f, 6, Green), 40) << "the frame turns green";
 
     // The landing gauge in the air, and the nitro full from the perfect boost and a landing.
-    Frames(40);
+    Frames(4, 0.15);  // the boost result closes after 0.5 s
     LandingControl& landing = *controls.landingControl;
     landing.Jump();
     landing.UpdateGauge(3.2f);
     controls.nitroBoostUI->UpdateNitroBoost(100.0f);
-    Frames(20);
+    Frames(4);
     Capture("race_controls_landing_nitro" + suffix);
     EXPECT_TRUE(landing.showing());
     EXPECT_TRUE(controls.nitroBoostUI->full());
@@ -178,7 +179,7 @@ TEST_P(RaceControlsRenderTest, EveryControlShowsItsStateReadably) {
     RaceTutorials tutorials;
     tutorials.Load();
     ASSERT_TRUE(tutorials.OnTutorialTriggered(TutorialPopup::TutorialType::CORNER));
-    Frames(200);
+    Frames(16, 0.2);  // three seconds of real time
     Capture("race_controls_tutorial_corner" + suffix);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_GT(
