@@ -68,6 +68,29 @@ TEST(IngameViewRulesTest, RubberBandGivesEachCarTheCaseItIsInNow) {
     }
 }
 
+TEST(IngameViewRulesTest, OnlyAPlaceGainedCountsAsAnOvertake) {
+    RaceFixture race;
+    IngameView& view = race.Start();
+    race.Run(kCountdownFrames);
+    RunToStartLine(race);
+    race.Run(1);
+    CarRankingData& user = view.userDriver()->rankingData;
+    const int overtakes = view.history->rankUpCount;
+    // The player's lap as if it had started far behind: it leads the race.
+    const float lapStart = user.labStartDistance;
+    user.labStartDistance = lapStart - 2000.0f;
+    view.UpdateRank();
+    EXPECT_EQ(view.userRank, 1);
+    EXPECT_EQ(view.rankLabel->text(), "1");
+    EXPECT_EQ(view.rankPrifixLabel->text(), "st");
+    EXPECT_EQ(view.history->rankUpCount, overtakes + 1);
+    user.labStartDistance = lapStart;
+    view.UpdateRank();
+    EXPECT_GT(view.userRank, 1);
+    EXPECT_EQ(view.history->rankUpCount, overtakes + 1);  // losing places counts nothing
+    EXPECT_EQ(view.lapLabel->text(), "1/1");
+}
+
 TEST(IngameViewRulesTest, AStalledCarIsPutBackAfterTwoSecondsTwiceThenRetires) {
     RaceFixture race;
     IngameView& view = race.Start();
