@@ -27,6 +27,7 @@
 #include "ui/mission_reserve_popup.hpp"
 #include "ui/ui_manager.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
+#include "vehicle/custom_car_audio.hpp"
 
 namespace {
 
@@ -278,6 +279,9 @@ void IngameView::OnClickPause() {
     if (PopupBase* popup = UIManager::instance()->ShowPopup("PausePopup"))
         popup->SetCloseAction([] { engine::Time::setTimeScale(1.0f); });
     engine::Time::setTimeScale(0.0f);
+    // The engine sound comes back by itself once the game runs again.
+    if (CustomCarAudio::HasInstance())
+        CustomCarAudio::Instance()->StopSound();
 }
 
 void IngameView::ShowBoostEffect(float, float forceTime) {

@@ -4,11 +4,13 @@
 
 #include "daily/daily_mission_popup.hpp"
 #include "engine/core/node.hpp"
+#include "engine/core/time.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/label.hpp"
 #include "game/game_manager.hpp"
 #include "game/saved_state.hpp"
 #include "lobby/result_view.hpp"
+#include "race/controls/tutorial_popup.hpp"
 #include "race/ingame_view.hpp"
 #include "tests/race/race_fixture.hpp"
 #include "ui/ui_manager.hpp"
@@ -203,6 +205,39 @@ TEST(IngameViewRulesTest, AFinalWonInTheTopThreeWritesTrophyHistoryAndRaceCount)
     ASSERT_NE(result, nullptr);
     EXPECT_FALSE(result->retire);
     EXPECT_EQ(result->rank, 2);
+}
+
+TEST(IngameViewRulesTest, TheFirstTutorialStopsTheRaceAndIsStoredAsShown) {
+    RaceFixture race(7, 30, true);
+    IngameView& view = race.Start();
+    race.Run(kCountdownFrames);
+    for (int i = 0; i < 60 * 30 && engine::Time::timeScale() > 0.0f; ++i)
+        race.Run(1);
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    auto* popup = dynamic_cast<TutorialPopup*>(UIManager::instance()->currentPopup.get());
+    ASSERT_NE(popup, nullptr);
+    int stored = 0;
+    for (const char* key : {"tutorial_corner", "tutorial_boost", "tutorial_landing"})
+        stored += SavedStore().GetInt(key);
+    EXPECT_EQ(stored, 1);
+    // The race stands still behind it; frames still run.
+    const int frame = view.raceFrame;
+    const float lap = view.lapTime;
+    race.Run(30);
+    EXPECT_EQ(view.raceFrame, frame + 30);
+    EXPECT_EQ(view.lapTime, lap);
+}
+
+TEST(IngameViewRulesTest, PauseStopsTheGameTimeUntilThePausePopupCloses) {
+    RaceFixture race;
+    IngameView& view = race.Start();
+    race.Run(kCountdownFrames);
+    view.OnClickPause();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    if (PopupBase* popup = UIManager::instance()->currentPopup.get()) {
+        popup->OnClickClose();
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
 }
 
 }  // namespace
