@@ -31,6 +31,8 @@ constexpr int kRounds = 4;
 constexpr float kWallChunk = 60.0f;
 constexpr float kWallDrawChunk = 400.0f;
 constexpr int kGroundChunkCells = 25;
+/// Metres above the road that the barriers' colliders reach.
+constexpr float kFenceHeight = 4.0f;
 /// The far ring of hills, metres from the camera.
 constexpr float kSkylineRadius = 640.0f;
 
@@ -65,7 +67,11 @@ std::shared_ptr<RoundAssets> MakeRound(const TrackDescription& description) {
     round->trackside = BuildTrackside(layout);
     round->walls = BuildWallMeshes(layout, kWallDrawChunk);
     round->roadCollision = BuildRoadCollision(layout);
-    for (const auto& chunk : BuildWallMeshes(layout, kWallChunk))
+    // The barriers stop cars higher than they look: a car thrown against one slides along it
+    // instead of riding up over its top and rolling.
+    TrackLayout fence = layout;
+    fence.description.wallHeight = kFenceHeight;
+    for (const auto& chunk : BuildWallMeshes(fence, kWallChunk))
         round->wallCollision.push_back(ToTriangleMesh(*chunk));
     return round;
 }

@@ -17,6 +17,7 @@
 #include "game/car_data.hpp"
 #include "game/game_manager.hpp"
 #include "game/static_game_data.hpp"
+#include "tests/support/memory_save.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
 #include "vehicle/custom_car_controller.hpp"
 
@@ -113,8 +114,7 @@ RaceHarness::RaceHarness(int level, std::uint32_t seed, int carCount, const std:
     : runtime_(std::make_unique<engine::Runtime>(seed)) {
     engine::Runtime& runtime = *runtime_;
     engine::InstallPhysics(runtime);
-    auto& database = runtime.AddService<engine::Database>();
-    runtime.AddService<engine::KeyValueStore>(database);
+    engine::InstallMemorySave(runtime);
     content::RegisterCars(runtime.resources());
     content::RegisterStages(
         runtime.resources(), [this](engine::Node& node, const TrackTrigger& trigger) {

@@ -9,6 +9,7 @@
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "tests/engine/render/gl_fixture.hpp"
+#include "tests/support/memory_save.hpp"
 
 namespace content {
 namespace {
@@ -39,8 +40,7 @@ TEST_P(StageRenderTest, BelowTheHorizonNoFlatColourCoversAThirdOfTheFrame) {
     if (IsSkipped())
         return;
     engine::InstallPhysics(*runtime);
-    auto& database = runtime->AddService<engine::Database>();
-    runtime->AddService<engine::KeyValueStore>(database);
+    engine::InstallMemorySave(*runtime);
     const auto race = ShowDemoRace(*runtime, GetParam().zone, GetParam().stage);
     ASSERT_NE(race, nullptr);
     for (int frame = 0; frame < 90; ++frame)

@@ -15,6 +15,7 @@
 #include "engine/waypoint/waypoint_circuit.hpp"
 #include "game/race_records.hpp"
 #include "game/static_game_data.hpp"
+#include "tests/support/memory_save.hpp"
 
 namespace content {
 namespace {
@@ -132,8 +133,7 @@ TEST_P(StagesTest, ARaceFrameStaysWithinTheDrawAndTriangleBudgetInEveryZone) {
             engine::Renderer& renderer = engine::InstallRenderer(race);
             renderer.SetScreenSize(1280, 720);
             engine::InstallPhysics(race);
-            auto& database = race.AddService<engine::Database>();
-            race.AddService<engine::KeyValueStore>(database);
+            engine::InstallMemorySave(race);
             const auto demo = ShowDemoRace(race, zone, description.name, round);
             ASSERT_NE(demo, nullptr);
             int worstDraws = 0, worstTriangles = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "content/stages/ground_textures.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace content {
 namespace {
@@ -14,22 +15,14 @@ namespace fs = std::filesystem;
 
 class TextureCacheTest : public ::testing::Test {
   protected:
-    TextureCacheTest()
-        : folder(fs::temp_directory_path() /
-                 ("apex-texture-cache-" +
-                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(folder);
-    }
-    ~TextureCacheTest() override { fs::remove_all(folder); }
-
     [[nodiscard]] fs::path OnlyFile() const {
         for (const auto& entry : fs::directory_iterator(folder))
             return entry.path();
         return {};
     }
 
-    fs::path folder;
+    engine::TempDirectory temp;
+    fs::path folder = temp.path();
 };
 
 TEST_F(TextureCacheTest, ASecondStartReadsWhatTheFirstPainted) {
