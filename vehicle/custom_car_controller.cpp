@@ -7,6 +7,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
+#include "engine/render/renderer.hpp"
 #include "vehicle/car_stats_controller.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
 #include "vehicle/custom_wheel_effect.hpp"
@@ -57,17 +58,6 @@ bool CustomCarController::IsUserCar() const {
 void CustomCarController::Move(float steering, float accel, float footbrake, float handbrake) {
     if (!carStats || !m_Rigidbody)
         return;
-    for (std::size_t i = 0; i < 4; ++i) {
-        engine::WheelCollider* wheel = m_WheelColliders[i].get();
-        engine::Node* mesh = m_WheelMeshes[i].get();
-        if (!wheel || !mesh)
-            continue;
-        Vector3 position;
-        engine::Quaternion rotation;
-        wheel->GetWorldPose(position, rotation);
-        mesh->SetPositionAndRotation(position, rotation);
-    }
-
     steering = engine::Clamp(steering, -1.0f, 1.0f);
     accelInput_ = accel = engine::Clamp(accel, 0.0f, 1.0f);
     footbrake = engine::Clamp(footbrake, -1.0f, 0.0f);
@@ -94,6 +84,22 @@ void CustomCarController::Move(float steering, float accel, float footbrake, flo
     AddDownForce();
     CheckForWheelSpin();
     TractionControl();
+}
+
+void CustomCarController::LateUpdate() {
+    const engine::Renderer* renderer = engine::Renderer::Of(runtime());
+    if (!renderer || !renderer->drawEachFrame)
+        return;
+    for (std::size_t i = 0; i < 4; ++i) {
+        engine::WheelCollider* wheel = m_WheelColliders[i].get();
+        engine::Node* mesh = m_WheelMeshes[i].get();
+        if (!wheel || !mesh)
+            continue;
+        Vector3 position;
+        engine::Quaternion rotation;
+        wheel->GetWorldPose(position, rotation);
+        mesh->SetPositionAndRotation(position, rotation);
+    }
 }
 
 void CustomCarController::SteerHelper() {

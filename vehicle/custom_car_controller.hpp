@@ -79,6 +79,9 @@ class CustomCarController final : public engine::Component {
 
   protected:
     void Start() override;
+    /// Poses the visible wheels on their colliders, once per drawn frame: nothing reads them
+    /// but the picture, so a run that draws nothing (headless play) poses nothing.
+    void LateUpdate() override;
 
   private:
     void SteerHelper();

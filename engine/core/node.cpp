@@ -227,6 +227,7 @@ const Matrix4& Node::localToWorldMatrix() const {
             glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
         local = glm::scale(local, localScale_);
         localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
         transformDirty_ = false;
     }
     return localToWorld_;
@@ -241,7 +242,8 @@ Vector3 Node::position() const {
 }
 
 Quaternion Node::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    (void)localToWorldMatrix();  // refreshes worldRotation_ when the transform changed
+    return worldRotation_;
 }
 
 Vector3 Node::lossyScale() const {

@@ -142,6 +142,8 @@ class Node final : public Object {
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     mutable Matrix4 localToWorld_{1.0f};
+    // World rotation, derived with localToWorld_ under the same dirty flag.
+    mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool transformDirty_ = true;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/scenes.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/label.hpp"
@@ -9,6 +10,7 @@
 #include "game/currency.hpp"
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
+#include "lobby/race_view.hpp"
 #include "ui/counting_label.hpp"
 #include "ui/currency_effect_manager.hpp"
 #include "ui/currency_notifier.hpp"
@@ -23,7 +25,9 @@ class IngameUiTest : public ::testing::Test {
   protected:
     IngameUiTest() {
         auto& database = runtime.AddService<engine::Database>();
-        runtime.AddService<engine::KeyValueStore>(database);
+        auto& store = runtime.AddService<engine::KeyValueStore>(database);
+        // Today's daily popups have been seen: the lobby opens with nothing over it.
+        store.SetString(RaceView::kAutoShownKey, engine::Clock::LocalNow().ToString());
         ui = &engine::ui::InstallUi(runtime);
         content::RegisterScenes(runtime);
         GameEventHooks::Of(runtime).playSound = [this](std::string_view clip) {
@@ -66,7 +70,7 @@ TEST_F(IngameUiTest, TheSceneStartsWithTheBarsTheStartingBalancesAndTheRaceTab) 
     EXPECT_NE(manager().currencyEffectManager, nullptr);
     ASSERT_NE(manager().headerUI, nullptr);
     ASSERT_NE(manager().footerUI, nullptr);
-    EXPECT_EQ(manager().GetCurrentView(), nullptr) << "the game ships no placeholder views";
+    EXPECT_EQ(manager().GetCurrentView(), Find("ViewRoot/RaceView").GetComponent<RaceView>());
     EXPECT_EQ(manager().headerUI->coinLabel->text(), "0");
     EXPECT_EQ(manager().headerUI->diamondLabel->text(), "0");
     EXPECT_TRUE(Find("FooterUI/RaceTab/On").activeSelf());
