@@ -120,10 +120,11 @@ void AddLights(engine::Node& car, const CarShape& shape) {
     beam.spotAngle = 70.0f;
     head.SetActive(false);
 
+    // The lamps' glow hangs under the beam, so switching the light shows it too.
     engine::Node& glow = lights.AddChild("HeadLightGlow");
     glow.AddComponent<engine::MeshRenderer>(HeadLightGlowMesh(shape),
                                             Glow(Color{1.0f, 0.9f, 0.6f, 0.9f}));
-    glow.SetActive(false);
+    glow.SetParent(&head, true);
 
     engine::Node& tail = lights.AddChild("TailLight");
     tail.setLocalPosition({0.0f, shape.tailLamp.y, shape.tailLamp.z - 0.3f});

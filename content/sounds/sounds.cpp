@@ -130,6 +130,7 @@ constexpr Recipe kRecipes[] = {
      }},
     {"se_control_ui_pop", [] { return Glide(400.0f, 900.0f, 0.08f); }},
     {"se_control_fail", [] { return Glide(300.0f, 150.0f, 0.25f, Wave::Square); }},
+    {"se_control_zone", [] { return Glide(660.0f, 990.0f, 0.06f, Wave::Triangle); }},
     {"se_boost_low", [] { return Glide(200.0f, 300.0f, 0.15f, Wave::Triangle); }},
     {"se_boost_bad", [] { return Glide(220.0f, 160.0f, 0.15f, Wave::Square); }},
     {"se_boost_mid", [] { return Glide(400.0f, 700.0f, 0.18f, Wave::Triangle); }},

@@ -59,6 +59,7 @@ TEST_F(CarModelsTest, EveryCarHasTheNodesTheLobbyAndTheRaceLookUp) {
         EXPECT_FALSE(lights->GetComponentsInChildren<engine::Light>(true).empty());
         for (const auto* light : lights->GetComponentsInChildren<engine::Light>(true))
             EXPECT_FALSE(light->node().activeSelf()) << "head lights wait for the lobby";
+        EXPECT_NE(lights->Find("HeadLight/HeadLightGlow"), nullptr) << "lit with the beam";
         const auto* brake = body->Find("BrakeLight");
         ASSERT_NE(brake, nullptr);
         EXPECT_NE(brake->GetComponent<CustomBrakeLight>(), nullptr);
