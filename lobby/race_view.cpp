@@ -23,6 +23,8 @@
 #include "ui/red_dot_notifier.hpp"
 #include "ui/ui_manager.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
+#include "vehicle/custom_car_audio.hpp"
+#include "vehicle/custom_car_controller.hpp"
 
 namespace {
 
@@ -42,6 +44,8 @@ void EnableBodyTween(engine::Node* car, const std::shared_ptr<CarData>& carData)
 
 void RaceView::Show() {
     GameManager& game = *GameManager::instance();
+    if (CustomCarAudio::HasInstance())
+        CustomCarAudio::Instance()->StopSound();
     SoundManager::Instance()->PlayBGM("bgm_lobby");
     game.gameStarted = false;
     const bool winnerPending =
@@ -197,6 +201,7 @@ void RaceView::CreateCar(int positionIndex, const std::shared_ptr<CarData>& carD
         rig->follow = car;
         rig->lookAt = car;
     }
+    CustomCarAudio::Instance()->m_CarController = car->GetComponent<CustomCarController>();
 }
 
 void RaceView::UpdateUI() {
