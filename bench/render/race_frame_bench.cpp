@@ -4,6 +4,7 @@
 //                   cars racing, by day and by night (the real content; physics and drivers
 //                   included in the frame, drawing counted apart);
 //   StageBuild      making a stage from its track file, as the lobby's first load does;
+//   StageTextures   painting the surface textures against reading them from the disk cache;
 //   RaceFrame_Gl    a ring-road stand-in with smoke and skid marks on every car, drawn by the
 //                   OpenGL backend (on Mesa llvmpipe the raster work runs on the CPU as well, so
 //                   this is an upper bound of a real GPU's cost);
@@ -16,9 +17,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "bench/render/race_scene.hpp"
 #include "content/demo/demo_show.hpp"
+#include "content/stages/ground_textures.hpp"
 #include "content/stages/stages.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/sdl_backend.hpp"
@@ -145,6 +148,27 @@ void StageBuild(benchmark::State& state) {
     state.SetLabel(kStages[state.range(0)]);
 }
 BENCHMARK(StageBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// The stages' five surface textures: painted (a first start, argument 0) or read back from the
+/// disk cache (every later start, argument 1).
+void StageTextures(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "apex-bench-texture-cache";
+    std::filesystem::remove_all(folder);
+    if (state.range(0) == 1) {
+        TextureCache warm(folder);
+        for (int s = 0; s <= static_cast<int>(content::Surface::Concrete); ++s)
+            (void)content::SurfaceTexture(static_cast<content::Surface>(s), warm);
+    }
+    for (auto _ : state) {
+        TextureCache cache(state.range(0) == 1 ? folder : std::filesystem::path());
+        for (int s = 0; s <= static_cast<int>(content::Surface::Concrete); ++s)
+            benchmark::DoNotOptimize(
+                content::SurfaceTexture(static_cast<content::Surface>(s), cache));
+    }
+    std::filesystem::remove_all(folder);
+    state.SetLabel(state.range(0) == 1 ? "read from the cache" : "painted");
+}
+BENCHMARK(StageTextures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void RaceFrame_Null(benchmark::State& state) {
     Runtime runtime;
