@@ -13,6 +13,7 @@
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/sprite.hpp"
+#include "tests/support/memory_save.hpp"
 
 namespace {
 
@@ -30,8 +31,7 @@ class IngameUiRenderTest : public ::testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         runtime = std::make_unique<engine::Runtime>();
-        auto& database = runtime->AddService<engine::Database>();
-        runtime->AddService<engine::KeyValueStore>(database);
+        engine::InstallMemorySave(*runtime);
         engine::SdlWindowOptions options;
         options.width = kWidth;
         options.height = kHeight;

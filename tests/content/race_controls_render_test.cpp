@@ -25,6 +25,7 @@
 #include "race/controls/nitro_boost_ui.hpp"
 #include "race/controls/race_gauges.hpp"
 #include "race/controls/tutorial_popup.hpp"
+#include "tests/support/memory_save.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -61,8 +62,7 @@ class RaceControlsRenderTest : public ::testing::TestWithParam<Screen> {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         runtime = std::make_unique<engine::Runtime>(11);
-        auto& database = runtime->AddService<engine::Database>();
-        runtime->AddService<engine::KeyValueStore>(database);
+        engine::InstallMemorySave(*runtime);
         engine::SdlWindowOptions options;
         options.width = GetParam().width;
         options.height = GetParam().height;

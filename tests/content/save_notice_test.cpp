@@ -7,14 +7,14 @@
 #include "engine/ui/root.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/damaged_saves.hpp"
+#include "tests/support/memory_save.hpp"
 
 namespace {
 
 class SaveNoticeTest : public ::testing::Test {
   protected:
     SaveNoticeTest() {
-        auto& database = runtime.AddService<engine::Database>();
-        runtime.AddService<engine::KeyValueStore>(database);
+        engine::InstallMemorySave(runtime);
         ui = &engine::ui::InstallUi(runtime);
         content::RegisterScenes(runtime);
     }

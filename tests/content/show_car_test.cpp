@@ -17,6 +17,7 @@
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
 #include "game/static_game_data.hpp"
+#include "tests/support/memory_save.hpp"
 #include "vehicle/car_stabilizer.hpp"
 #include "vehicle/car_stats_controller.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
@@ -30,8 +31,7 @@ using engine::Node;
 class ShowCarTest : public ::testing::Test {
   protected:
     ShowCarTest() {
-        auto& database = runtime.AddService<engine::Database>();
-        runtime.AddService<engine::KeyValueStore>(database);
+        engine::InstallMemorySave(runtime);
         engine::InstallPhysics(runtime);
         InstallCars(runtime);
         runtime.scenes().Register("Lobby", [](engine::Scene&) {});

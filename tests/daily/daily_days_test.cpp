@@ -8,7 +8,7 @@
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "game/game_manager.hpp"
-#include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
 #include "game/game_manager.hpp"
+#include "tests/support/memory_save.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -32,8 +33,7 @@ class DailyRenderTest : public ::testing::Test {
         runtime = std::make_unique<engine::Runtime>(7);
         runtime->SetClock(
             std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2026, 12, 25, 10, 0)));
-        auto& database = runtime->AddService<engine::Database>();
-        runtime->AddService<engine::KeyValueStore>(database);
+        engine::InstallMemorySave(*runtime);
         engine::SdlWindowOptions options;
         options.width = kWidth;
         options.height = kHeight;

@@ -11,6 +11,7 @@
 
 #include "app/game_host.hpp"
 #include "game/game_manager.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace apex {
 namespace {
@@ -34,15 +35,13 @@ std::vector<std::string> Fields(const std::string& line) {
 /// `races` races from an empty data folder on a fixed clock (one day: no second attendance
 /// reward), seed 1.
 Played Play(int races, const std::string& name) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("apex-autoplay-" + name);
-    std::filesystem::remove_all(dir);
+    const engine::TempDirectory dir;
     Options options;
     options.headless = true;
     options.autoplay = true;
     options.races = races;
-    options.dataDir = dir.string();
-    options.report = (dir.parent_path() / ("apex-autoplay-" + name + ".csv")).string();
+    options.dataDir = (dir / "data").string();
+    options.report = (dir / (name + ".csv")).string();
     options.clock = engine::DateTime::Parse("2026-12-25 10:00");
     Played played;
     {
@@ -63,8 +62,6 @@ Played Play(int races, const std::string& name) {
     std::getline(lines, line);  // the header
     while (std::getline(lines, line))
         played.lines.push_back(Fields(line));
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove(options.report);
     return played;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/store/key_value_store.hpp"
-#include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/temp_directory.hpp"
 #include "tests/integration/save_program.hpp"
 
 namespace {

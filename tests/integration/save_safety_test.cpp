@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/temp_directory.hpp"
 #include "tests/integration/save_program.hpp"
 
 namespace {

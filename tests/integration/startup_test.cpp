@@ -5,6 +5,7 @@
 
 #include "app/game_host.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace apex {
 namespace {
@@ -12,17 +13,11 @@ namespace {
 class StartupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dataDir =
-            std::filesystem::temp_directory_path() /
-            ("apex-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
         options.headless = true;
-        options.dataDir = dataDir.string();
+        options.dataDir = dataDir.path().string();
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
 
-    std::filesystem::path dataDir;
+    engine::TempDirectory dataDir;
     Options options;
 };
 
@@ -38,13 +33,13 @@ TEST_F(StartupTest, IntroHandsOverToIngameAfterTwoSeconds) {
 }
 
 TEST_F(StartupTest, DamagedSaveFileIsKeptAsideAndTheGameStartsFresh) {
-    std::filesystem::create_directories(dataDir);
+    std::filesystem::create_directories(dataDir.path());
     std::ofstream(dataDir / "game.db") << "this is not a database";
     GameHost host(options);
     ASSERT_TRUE(host.ready()) << host.error();
     host.store().SetInt("first_race", 1);
     int keptAside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir.path())) {
         keptAside += entry.path().filename().string().starts_with("game.db.damaged-");
     }
     EXPECT_EQ(keptAside, 1);

@@ -16,6 +16,7 @@
 #include "lobby/race_view.hpp"
 #include "lobby/result_view.hpp"
 #include "lobby/winner_popup.hpp"
+#include "tests/support/temp_directory.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -23,12 +24,8 @@ namespace {
 class RoundTransitionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("apex-rounds-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
         options.headless = true;
-        options.dataDir = dataDir.string();
+        options.dataDir = dataDir.path().string();
         options.clock = engine::DateTime::Parse("2026-12-25 10:00");
         host = std::make_unique<apex::GameHost>(options);
         ASSERT_TRUE(host->ready()) << host->error();
@@ -38,10 +35,7 @@ class RoundTransitionTest : public ::testing::Test {
             popup->OnClickClose();
         host->Run(2);
     }
-    void TearDown() override {
-        host.reset();
-        std::filesystem::remove_all(dataDir);
-    }
+    void TearDown() override { host.reset(); }
 
     static UIManager& ui() { return *UIManager::instance(); }
     static GameManager& game() { return *GameManager::instance(); }
@@ -88,7 +82,7 @@ class RoundTransitionTest : public ::testing::Test {
         host->Run(60);
     }
 
-    std::filesystem::path dataDir;
+    engine::TempDirectory dataDir;
     apex::Options options;
     std::unique_ptr<apex::GameHost> host;
 };

@@ -17,22 +17,21 @@
 #include "game/game_manager.hpp"
 #include "lobby/race_view.hpp"
 #include "race/ingame_view.hpp"
+#include "tests/support/memory_save.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace race_test {
 
 RaceFixture::RaceFixture(std::uint32_t seed, int upgradeLevel, bool tutorials)
     : runtime_(std::make_unique<engine::Runtime>(seed)) {
-    auto& database = runtime_->AddService<engine::Database>();
-    runtime_->AddService<engine::KeyValueStore>(database);
+    engine::InstallMemorySave(*runtime_);
     Build(seed, upgradeLevel, tutorials);
 }
 
 RaceFixture::RaceFixture(Drawn, std::string& error)
     : runtime_(std::make_unique<engine::Runtime>(7)) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto& database = runtime_->AddService<engine::Database>();
-    runtime_->AddService<engine::KeyValueStore>(database);
+    engine::InstallMemorySave(*runtime_);
     engine::SdlWindowOptions options;
     options.width = 1280;
     options.height = 720;

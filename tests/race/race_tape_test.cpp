@@ -9,15 +9,10 @@
 #include "race/auto_player.hpp"
 #include "race/ingame_view.hpp"
 #include "tests/race/race_fixture.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace race_test {
 namespace {
-
-std::string TempFile(const char* name) {
-    return (std::filesystem::temp_directory_path() /
-            (std::string("apex-race-tape-") + name + std::to_string(::getpid())))
-        .string();
-}
 
 /// One race with a tape installed; `record` records it, else `replay` plays it.
 std::uint64_t RunRace(const std::string& record, const RaceTapeData* replay) {
@@ -37,7 +32,8 @@ std::uint64_t RunRace(const std::string& record, const RaceTapeData* replay) {
 }
 
 TEST(RaceTapeTest, ARecordedRaceReplaysToTheSameHashAndAMovedTouchChangesIt) {
-    const std::string path = TempFile("record");
+    const engine::TempDirectory folder;
+    const std::string path = (folder / "record").string();
     const std::uint64_t recorded = RunRace(path, nullptr);
     std::string error;
     auto tape = ReadRaceTape(path, error);
@@ -56,7 +52,6 @@ TEST(RaceTapeTest, ARecordedRaceReplaysToTheSameHashAndAMovedTouchChangesIt) {
     std::stable_sort(moved.touches.begin(), moved.touches.end(),
                      [](const auto& a, const auto& b) { return a.frame < b.frame; });
     EXPECT_NE(RunRace("", &moved), recorded);
-    std::filesystem::remove(path);
 }
 
 TEST(RaceTapeTest, BadTapesAreRefusedWithAReason) {
@@ -89,7 +84,7 @@ TEST(RaceTapeTest, BadTapesAreRefusedWithAReason) {
         EXPECT_FALSE(ParseRaceTape(c.text, error)) << c.name;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
     }
-    EXPECT_FALSE(ReadRaceTape(TempFile("missing"), error));
+    EXPECT_FALSE(ReadRaceTape((engine::TempDirectory() / "missing").string(), error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
 }
 

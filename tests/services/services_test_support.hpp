@@ -3,7 +3,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
-#include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/temp_directory.hpp"
 
 /// A running game with a save file in a fresh folder, as the services find it.
 class SavedGame {

@@ -6,7 +6,7 @@
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "game/damaged_saves.hpp"
-#include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/temp_directory.hpp"
 #include "ui/red_dot_notification.hpp"
 #include "ui/red_dot_notifier.hpp"
 

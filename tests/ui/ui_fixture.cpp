@@ -6,6 +6,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/tweens.hpp"
 #include "game/game_event_hooks.hpp"
+#include "tests/support/memory_save.hpp"
 #include "ui/counting_label.hpp"
 #include "ui/footer_ui.hpp"
 #include "ui/header_ui.hpp"
@@ -75,8 +76,7 @@ void BuildFooter(engine::Node& root) {
 }  // namespace
 
 UiTest::UiTest() {
-    auto& database = runtime.AddService<engine::Database>();
-    runtime.AddService<engine::KeyValueStore>(database);
+    engine::InstallMemorySave(runtime);
     input = &engine::ScriptedInput::Install(runtime);
     GameEventHooks::Of(runtime).playSound = [this](std::string_view clip) {
         log.push_back("sound " + std::string(clip));

@@ -6,6 +6,7 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/tweens.hpp"
 #include "game/game_manager.hpp"
+#include "tests/support/memory_save.hpp"
 #include "ui/animated_fill.hpp"
 #include "ui/center_align.hpp"
 #include "ui/fps_display.hpp"
@@ -109,8 +110,7 @@ TEST_F(WidgetsTest, FpsDisplaySmoothsTheRealFrameTime) {
 }
 
 TEST_F(WidgetsTest, FpsDisplayOnTheGameManagersNodeIsSwitchedOff) {
-    auto& database = runtime.AddService<engine::Database>();
-    runtime.AddService<engine::KeyValueStore>(database);
+    engine::InstallMemorySave(runtime);
     runtime.scenes().Register("Intro", [](engine::Scene&) {
         engine::Node& node = engine::Node::Create("GameManager");
         node.AddComponent<FPSDisplay>();

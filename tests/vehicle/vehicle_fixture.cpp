@@ -5,14 +5,14 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "tests/support/memory_save.hpp"
 #include "vehicle/custom_wheel_effect.hpp"
 
 namespace vehicle_test {
 
 VehicleTest::VehicleTest() : runtime_(std::make_unique<engine::Runtime>(3)) {
     engine::InstallPhysics(*runtime_);
-    auto& database = runtime_->AddService<engine::Database>();
-    runtime_->AddService<engine::KeyValueStore>(database);
+    engine::InstallMemorySave(*runtime_);
     (void)GameManager::instance();
     auto plane = std::make_shared<engine::TriangleMesh>();
     plane->vertices = {{-500, 0, -500}, {500, 0, -500}, {-500, 0, 500}, {500, 0, 500}};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace engine {
 namespace {

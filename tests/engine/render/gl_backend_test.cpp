@@ -12,6 +12,7 @@
 #include "engine/render/render_settings.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "tests/engine/render/gl_fixture.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace engine {
 namespace {
@@ -240,9 +241,8 @@ TEST_F(GlRenderTest, SkyShowsItsGradient) {
 
 TEST_F(GlRenderTest, ScreenshotIsAPngOfTheFrame) {
     MakeCamera(kRed);
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "apex_render_test_shot.png").string();
-    std::filesystem::remove(path);
+    const TempDirectory folder;
+    const std::string path = (folder / "shot.png").string();
     sdl->RequestScreenshot(path, 1);
     runtime->Frame(1.0 / 60.0);
     sdl->Present(*runtime);

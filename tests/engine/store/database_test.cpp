@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/temp_directory.hpp"
 #include "tests/support/log_capture.hpp"
 
 namespace engine {

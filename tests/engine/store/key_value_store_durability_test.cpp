@@ -11,7 +11,7 @@
 
 #include "engine/core/format.hpp"
 #include "engine/store/key_value_store.hpp"
-#include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/store/key_value_store.hpp"
-#include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace engine {
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "tests/support/memory_save.hpp"
 
 namespace controls_test {
 namespace {
@@ -16,8 +17,7 @@ constexpr const char* kEffects[] = {
 }  // namespace
 
 ControlsTest::ControlsTest() : runtime(std::make_unique<engine::Runtime>(5)) {
-    auto& database = runtime->AddService<engine::Database>();
-    runtime->AddService<engine::KeyValueStore>(database);
+    engine::InstallMemorySave(*runtime);
     // A clip that is "missing" is asked for again on every play: each request is one effect.
     for (const char* name : kEffects) {
         runtime->resources().Register<engine::AudioClip>(

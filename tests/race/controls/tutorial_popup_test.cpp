@@ -6,7 +6,7 @@
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "game/saved_state.hpp"
-#include "tests/engine/store/temp_directory.hpp"
+#include "tests/support/temp_directory.hpp"
 #include "tests/support/log_capture.hpp"
 #include "ui/ui_manager.hpp"
 

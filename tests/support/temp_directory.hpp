@@ -12,12 +12,13 @@
 
 namespace engine {
 
-/// A fresh directory under the system's temporary folder, removed with everything in it.
+/// A fresh directory under the system's temporary folder, removed with everything in it: the one
+/// every test that writes files uses.
 class TempDirectory {
   public:
     TempDirectory() {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "apex-store-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "apex-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             throw std::filesystem::filesystem_error(
                 "mkdtemp", pattern, std::error_code(errno, std::generic_category()));
@@ -30,6 +31,7 @@ class TempDirectory {
         std::filesystem::remove_all(path_, ignored);
     }
 
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     [[nodiscard]] std::filesystem::path operator/(std::string_view name) const {
         return path_ / name;
     }
