@@ -1,5 +1,6 @@
 #include "app/autoplay.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/format.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/ui/button.hpp"
@@ -225,10 +227,8 @@ class ScreenPlayer final : public engine::InputSource {
             line.lapMs = static_cast<int>(race->lapTime);
             line.bestMs = static_cast<int>(race->bestLapTime);
         }
-        if (const auto& paid = result.shownReward()) {
-            const int amount = paid->amount * (result.watchedFullAd ? 3 : 1);
-            line.paid = std::to_string(amount) + " " + std::string(MemberName(paid->type));
-        }
+        if (const auto& paid = result.paidReward())
+            line.paid = std::to_string(paid->amount) + " " + std::string(MemberName(paid->type));
         line.coins = game.user->coin;
         line.diamonds = game.user->diamond;
         if (!info.aiCarDataList.empty() && info.aiCarDataList.front()) {
@@ -255,12 +255,17 @@ class ScreenPlayer final : public engine::InputSource {
             return;
         finished_ = true;
         const User& user = *GameManager::instance()->user;
+        // Game seconds against the wall clock: how much faster than real time the run played.
+        const double gameSeconds = static_cast<double>(engine::Time::realtimeMicros()) / 1e6;
+        const double wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
         std::fprintf(stderr,
                      "%sautoplay: %d races, %d rounds passed, %d grand prix won, %s coins, %s "
-                     "diamonds, %d missions cleared\n",
+                     "diamonds, %d missions cleared; %.0f s of game in %.1f s (%.0fx real time)\n",
                      settings_.progress && racesPlayed_ > 0 ? "\n" : "", racesPlayed_,
                      roundsPassed_, grandPrixWon_, engine::ui::FormatAmount(user.coin).c_str(),
-                     engine::ui::FormatAmount(user.diamond).c_str(), missionsCollected_);
+                     engine::ui::FormatAmount(user.diamond).c_str(), missionsCollected_,
+                     gameSeconds, wallSeconds, wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0);
         if (auto* app = runtime_.service<engine::AppServices>())
             app->Quit();
     }
@@ -280,6 +285,7 @@ class ScreenPlayer final : public engine::InputSource {
     int grandPrixWon_ = 0;
     int missionsCollected_ = 0;
     bool finished_ = false;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace

@@ -251,14 +251,15 @@ void ResultView::ShowLeaveButtons() {
         grid->Reposition();
 }
 
-void ResultView::Pay(const Currency& reward, const engine::Ref<engine::Node>& from,
+void ResultView::Pay(std::shared_ptr<Currency> reward, const engine::Ref<engine::Node>& from,
                      const char* event) {
     rewarded_ = true;
+    paid_ = std::move(reward);
     ShowLeaveButtons();
-    GameManager::instance()->IncreaseCurrency(reward, true);
+    GameManager::instance()->IncreaseCurrency(*paid_, true);
     engine::Node* icon = from ? from->Find("IconSprite") : nullptr;
     if (icon && UIManager::instance()->currencyEffectManager)
-        UIManager::instance()->currencyEffectManager->ShowCurrencyEffect(icon->position(), reward);
+        UIManager::instance()->currencyEffectManager->ShowCurrencyEffect(icon->position(), *paid_);
     SdkManager::Instance()->LogEvent(event);
 }
 
@@ -267,7 +268,8 @@ void ResultView::ReceiveBaseReward() {
         UIManager::instance()->TouchCover(false);
         return;
     }
-    Pay(*shownReward(), rewardButton, "result_reward");
+    Pay(Currency::Create(shownReward()->type, shownReward()->amount), rewardButton,
+        "result_reward");
 }
 
 void ResultView::ReceiveAdReward() {
@@ -276,7 +278,7 @@ void ResultView::ReceiveAdReward() {
         return;
     }
     const Currency& shown = *shownReward();
-    Pay(*Currency::Create(shown.type, shown.amount * 3), adRewardButton, "result_ad_reward");
+    Pay(Currency::Create(shown.type, shown.amount * 3), adRewardButton, "result_ad_reward");
 }
 
 void ResultView::OnClickClose() {

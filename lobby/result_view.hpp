@@ -77,15 +77,19 @@ class ResultView final : public RaceResultScreen {
     [[nodiscard]] const std::shared_ptr<Currency>& shownReward() const;
     /// The reward has been paid (the next or retry button shows).
     [[nodiscard]] bool rewarded() const { return rewarded_; }
+    /// What was paid: the shown reward, or three times it after the boost ad; null before.
+    [[nodiscard]] const std::shared_ptr<Currency>& paidReward() const { return paid_; }
 
   private:
     void CountDecalWins();
     void ShowPlace();
     void ShowLeaveButtons();
-    void Pay(const Currency& reward, const engine::Ref<engine::Node>& from, const char* event);
+    void Pay(std::shared_ptr<Currency> reward, const engine::Ref<engine::Node>& from,
+             const char* event);
     engine::Sequence ShowRewardButton();
     engine::Sequence DelayedOnAdClosed();
 
     bool rewarded_ = false;
+    std::shared_ptr<Currency> paid_;
     bool leaving_ = false;
 };

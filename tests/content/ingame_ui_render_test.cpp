@@ -7,12 +7,14 @@
 
 #include "content/scenes/scenes.hpp"
 #include "content/sprites/game_atlas.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/sprite.hpp"
+#include "lobby/race_view.hpp"
 #include "tests/support/memory_save.hpp"
 
 namespace {
@@ -32,6 +34,9 @@ class IngameUiRenderTest : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         runtime = std::make_unique<engine::Runtime>();
         engine::InstallMemorySave(*runtime);
+        // Today's daily popups have been seen: nothing covers the bars.
+        runtime->service<engine::KeyValueStore>()->SetString(RaceView::kAutoShownKey,
+                                                             engine::Clock::LocalNow().ToString());
         engine::SdlWindowOptions options;
         options.width = kWidth;
         options.height = kHeight;
