@@ -91,9 +91,8 @@ TEST_F(CarModelsTest, ACarDrawsInAHandfulOfCallsAndEachHasItsOwnShape) {
         for (const auto* renderer : model->GetComponentsInChildren<engine::MeshRenderer>(false))
             drawn += renderer->enabled() ? 1 : 0;
         EXPECT_LE(drawn, 8) << "body, brake light, four wheels and at most two guards";
-        const auto& mesh = *model->Find("Mesh/" + car->name + "/Body")
-                                ->GetComponent<engine::MeshRenderer>()
-                                ->mesh;
+        const auto& mesh =
+            *model->Find("Mesh/" + car->name + "/Body")->GetComponent<engine::MeshRenderer>()->mesh;
         EXPECT_EQ(mesh.subMeshCount(), 1) << "one paint material, one call";
         EXPECT_LT(mesh.indices.size() / 3, 3000u);
         const engine::Vector3 size = mesh.bounds().extents * 20.0f;  // in 5 cm steps

@@ -25,10 +25,8 @@ class CustomCarAudioTest : public ::testing::Test, protected SavedGame {
         auto& resources = runtime.resources();
         resources.Add<engine::AudioClip>("Sound/engine_low_accel", engine::Tone(kLowAccelHz, 3));
         resources.Add<engine::AudioClip>("Sound/engine_low_decel", engine::Tone(kLowDecelHz, 3));
-        resources.Add<engine::AudioClip>("Sound/engine_high_accel",
-                                         engine::Tone(kHighAccelHz, 3));
-        resources.Add<engine::AudioClip>("Sound/engine_high_decel",
-                                         engine::Tone(kHighDecelHz, 3));
+        resources.Add<engine::AudioClip>("Sound/engine_high_accel", engine::Tone(kHighAccelHz, 3));
+        resources.Add<engine::AudioClip>("Sound/engine_high_decel", engine::Tone(kHighDecelHz, 3));
         resources.Add<engine::AudioClip>("Sound/se_skid_loop", engine::Tone(kSkidHz, 3));
         (void)SoundManager::Instance();  // the listener
         controller = &engine::Node::Create("PlayerCar").AddComponent<CustomCarController>();
@@ -86,8 +84,8 @@ TEST_F(CustomCarAudioTest, HalfwayTheFourLoopsShareTheSoundByRevsAndThrottle) {
     car().StartSound();
     car().UpdateChannels(0.5f, 0.5f);
     // Each fade is shaped 1 - (1 - x)^2: a half becomes three quarters.
-    for (const auto* channel : {car().lowAccel(), car().lowDecel(), car().highAccel(),
-                                car().highDecel()})
+    for (const auto* channel :
+         {car().lowAccel(), car().lowDecel(), car().highAccel(), car().highDecel()})
         EXPECT_FLOAT_EQ(Volume(channel), 0.75f * 0.75f);
     EXPECT_FLOAT_EQ(car().lowAccel()->pitch(), 3.0f) << "ULerp(1, 6, 0.5) = 3.5, capped at 3";
 }
