@@ -111,8 +111,8 @@ TEST(TrackFile, EveryStageFileBuildsFourClosedRounds) {
             SCOPED_TRACE(stage.name + " round " + std::to_string(round + 1));
             const TrackLayout layout = LayOut(stage.rounds[round]);
             EXPECT_LT(layout.closureError, 1.0f);
-            EXPECT_GT(layout.length, 1700.0f);
-            EXPECT_LT(layout.length, 2700.0f);
+            EXPECT_GT(layout.length, 2200.0f);
+            EXPECT_LT(layout.length, 3500.0f);
             EXPECT_EQ(stage.rounds[round].tutorials, stage.name == "Stage06" && round == 0)
                 << "tutorials only on the first event's first round";
         }
