@@ -5,6 +5,7 @@
 #include "race/auto_player.hpp"
 #include "race/race_settings.hpp"
 #include "race/race_tape.hpp"
+#include "ui/debug_menu.hpp"
 
 namespace apex {
 
@@ -20,6 +21,7 @@ bool PrepareReplay(Options& options, std::string& error) {
 
 void InstallRaceOptions(engine::Runtime& runtime, const Options& options) {
     ServiceOf<RaceSettings>(runtime).debugKeys = options.debugMenu;
+    ServiceOf<DebugMenu>(runtime).shown = options.debugMenu;
     if (options.record.empty() && options.replay.empty())
         return;
     RaceTape& tape = RaceTape::Install(runtime);

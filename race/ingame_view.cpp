@@ -206,7 +206,9 @@ engine::Sequence IngameView::HideIngameUI() {
 }
 
 void IngameView::Update() {
-    // The race has no back key of its own (the base view's step does not run).
+    // The race's back key is its own (the base view's would open the quit popup).
+    if (engine::Input::GetKeyDown(engine::Key::Escape))
+        OnRaceBackKey();
     const float dt = engine::Time::deltaTime();
     ++raceFrame;
     if (fadingStartPopup_) {

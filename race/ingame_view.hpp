@@ -133,6 +133,12 @@ class IngameView final : public ViewBase, public RaceControlHost {
     void TriggerUserLabTime(float currentLapTime, int newLabNum);
     void TriggerAILabTime(CustomCarAIControl& aiControl, int newLabNum);
     void OnClickPause();
+    /// Back key (Escape) in the race: opens the pause popup, or closes it and resumes. Other
+    /// popups (a tutorial, the mission popup) keep their own ways out.
+    void OnRaceBackKey();
+    /// The window lost focus or was minimised: the race pauses and the sound stops. With a popup
+    /// open (or the race over) only the time and the sound stop, and come back with the focus.
+    void OnApplicationPause(bool paused) override;
 
     // RaceControlHost
     [[nodiscard]] bool raceStarted() const override;
@@ -175,4 +181,6 @@ class IngameView final : public ViewBase, public RaceControlHost {
     bool resultViewScheduled_ = false;
     bool resultViewShown_ = false;
     bool fadingStartPopup_ = false;
+    /// The time scale a focus loss froze, restored when the focus returns; < 0 when none.
+    float focusFrozenTimeScale_ = -1.0f;
 };

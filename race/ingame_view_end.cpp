@@ -275,6 +275,9 @@ void IngameView::OnTutorialTriggered(TutorialTriggerType type) {
 }
 
 void IngameView::OnClickPause() {
+    // Once the race is over its result is on the way; leaving then would lose it.
+    if (ended())
+        return;
     SoundManager::Instance()->PlaySound("se_normal_btn");
     if (PopupBase* popup = UIManager::instance()->ShowPopup("PausePopup"))
         popup->SetCloseAction([] { engine::Time::setTimeScale(1.0f); });

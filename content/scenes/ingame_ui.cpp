@@ -9,6 +9,7 @@
 #include "content/scenes/save_notice_layout.hpp"
 #include "content/scenes/transition_popups_layout.hpp"
 #include "content/scenes/ui_parts.hpp"
+#include "content/scenes/utility_popups_layout.hpp"
 #include "core/scene_controller.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/ui/collider2d.hpp"
@@ -117,6 +118,7 @@ void BuildIngameUi(IngameSceneController& controller) {
     BuildDailyPopups(popupRoot);
     BuildTransitionPopups(popupRoot);
     BuildTutorialPopup(popupRoot);
+    BuildUtilityPopups(popupRoot);
     BuildHeader(uiRoot);
     BuildFooter(uiRoot);
     BuildTouchCover(uiRoot);

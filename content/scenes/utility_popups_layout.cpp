@@ -1,0 +1,166 @@
+#include "content/scenes/utility_popups_layout.hpp"
+
+#include <string>
+
+#include "content/scenes/daily_layout_parts.hpp"
+#include "content/scenes/ui_parts.hpp"
+#include "engine/ui/grid.hpp"
+#include "lobby/screen_call.hpp"
+#include "ui/app_review_popup.hpp"
+#include "ui/dummy_ads_popup.hpp"
+#include "ui/pause_popup.hpp"
+#include "ui/quit_popup.hpp"
+#include "ui/setting_popup.hpp"
+
+namespace content {
+namespace {
+
+using engine::Vector2;
+using engine::ui::Color;
+using namespace ui_parts;
+using namespace daily_parts;
+
+const Color kInk = Color::Rgb8(27, 38, 68);
+constexpr Vector2 kWideButton{300.0f, 76.0f};
+
+engine::ui::Label& AddText(engine::Node& window, const std::string& text, Vector2 position,
+                           Vector2 size = {480.0f, 120.0f}) {
+    auto& label = AddLabel(window, "Text", text, size, 4, {30, false, kInk}, position);
+    label.setMultiLine(true);
+    return label;
+}
+
+/// The two halves of a sound switch: pressing the shown one turns the sound over.
+template <class Popup>
+void AddSoundSwitch(engine::Node& window, Popup& popup, Vector2 position) {
+    engine::Node& on = AddTextButton(window, "SoundOn", "button_green", "", {220.0f, 76.0f},
+                                     position, ScreenCall(popup, &Popup::OnClickSoundOff));
+    AddSprite(on, "Icon", "icon_sound_on", {48.0f, 48.0f}, 6, {-60.0f, 0.0f});
+    AddLabel(on, "State", "SOUND ON", {140.0f, 40.0f}, 6, {26, true}, {28.0f, 2.0f});
+    engine::Node& off = AddTextButton(window, "SoundOff", "button_gray", "", {220.0f, 76.0f},
+                                      position, ScreenCall(popup, &Popup::OnClickSoundOn));
+    AddSprite(off, "Icon", "icon_sound_off", {48.0f, 48.0f}, 6, {-60.0f, 0.0f});
+    AddLabel(off, "State", "SOUND OFF", {140.0f, 40.0f}, 6, {26, true}, {28.0f, 2.0f});
+    popup.soundSwitch.soundOn = &on;
+    popup.soundSwitch.soundOff = &off;
+}
+
+void BuildPausePopup(engine::Node& popupRoot) {
+    engine::Node& node = AddPopupNode(popupRoot, "PausePopup");
+    auto& popup = node.AddComponent<PausePopup>();
+    engine::Node& window = AddWindow(node, "PAUSED", {520.0f, 470.0f});
+    AddTextButton(window, "ResumeButton", "button_green", "RESUME", kWideButton, {0.0f, 120.0f},
+                  ScreenCall<PausePopup, PopupBase>(popup, &PopupBase::OnClickClose));
+    AddTextButton(window, "RestartButton", "button_orange", "RESTART", kWideButton, {0.0f, 30.0f},
+                  ScreenCall(popup, &PausePopup::OnClickRestart));
+    AddTextButton(window, "MainButton", "button_blue", "LEAVE RACE", kWideButton, {0.0f, -60.0f},
+                  ScreenCall(popup, &PausePopup::OnClickMain));
+    AddSoundSwitch(window, popup, {0.0f, -160.0f});
+    AddEntrance(window, 0.8f);
+    node.SetActive(false);
+}
+
+void BuildQuitPopup(engine::Node& popupRoot) {
+    engine::Node& node = AddPopupNode(popupRoot, "QuitPopup");
+    auto& popup = node.AddComponent<QuitPopup>();
+    engine::Node& window = AddWindow(node, "QUIT", {520.0f, 320.0f});
+    AddText(window, "Leave Apex Sprint?", {0.0f, 40.0f}, {460.0f, 60.0f});
+    AddTextButton(window, "QuitButton", "button_red", "QUIT", {220.0f, 76.0f}, {-120.0f, -80.0f},
+                  ScreenCall(popup, &QuitPopup::OnClickQuit));
+    AddTextButton(window, "StayButton", "button_green", "KEEP PLAYING", {220.0f, 76.0f},
+                  {120.0f, -80.0f},
+                  ScreenCall<QuitPopup, PopupBase>(popup, &PopupBase::OnClickClose));
+    AddCloseButton(window, {236.0f, 136.0f},
+                   ScreenCall<QuitPopup, PopupBase>(popup, &PopupBase::OnClickClose));
+    node.SetActive(false);
+}
+
+void BuildSettingPopup(engine::Node& popupRoot) {
+    engine::Node& node = AddPopupNode(popupRoot, "SettingPopup");
+    auto& popup = node.AddComponent<SettingPopup>();
+    popup.topHeaderUI = true;
+    engine::Node& window = AddWindow(node, "SETTINGS", {640.0f, 470.0f});
+    AddCloseButton(window, {296.0f, 211.0f},
+                   ScreenCall<SettingPopup, PopupBase>(popup, &PopupBase::OnClickClose));
+    AddSoundSwitch(window, popup, {0.0f, 140.0f});
+
+    engine::Node& developer = AddNode(window, "Developer", {0.0f, 40.0f});
+    auto& grid = developer.AddComponent<engine::ui::Grid>();
+    grid.cellWidth = 290.0f;
+    grid.cellHeight = 62.0f;
+    grid.maxPerLine = 2;
+    grid.pivot = engine::ui::Pivot::Top;
+    popup.buttonGrid = &grid;
+    const struct {
+        const char* name;
+        const char* text;
+        void (SettingPopup::*handler)();
+        engine::Ref<engine::Node> SettingPopup::*field;
+    } buttons[] = {
+        {"NextRaceButton", "Next round", &SettingPopup::OnClickNextRaceStep,
+         &SettingPopup::nextRaceButton},
+        {"MoneyButton", "Money", &SettingPopup::OnClickCheatMoney, &SettingPopup::moneyButton},
+        {"ResetDataButton", "Reset data", &SettingPopup::OnClickResetData,
+         &SettingPopup::resetDataButton},
+        {"ChangeTimeZoneButton", "Lighting", &SettingPopup::OnClickChangeLightTimeZone,
+         &SettingPopup::changeTimeZoneButton},
+        {"IncreaseAttendanceDayButton", "Attendance day",
+         &SettingPopup::OnClickIncreaseAttendanceDay, &SettingPopup::increaseAttendanceDayButton},
+        {"CheatUpgradeButton", "Upgrades +25", &SettingPopup::OnClickCheatUpgrade,
+         &SettingPopup::cheatUpgradeButton},
+        {"AutoLandingBoostButton", "AutoLandingBoost:OFF",
+         &SettingPopup::OnClickToggleAutoLandingBoost, &SettingPopup::autoLandingBoostButton},
+    };
+    for (const auto& button : buttons) {
+        popup.*button.field =
+            &AddTextButton(developer, button.name, "button_purple", button.text, {276.0f, 54.0f},
+                           {}, ScreenCall(popup, button.handler));
+    }
+    node.SetActive(false);
+}
+
+void BuildAppReviewPopup(engine::Node& popupRoot) {
+    engine::Node& node = AddPopupNode(popupRoot, "AppReviewPopup");
+    auto& popup = node.AddComponent<AppReviewPopup>();
+    engine::Node& window = AddWindow(node, "ENJOYING THE RACE?", {560.0f, 420.0f});
+    AddSprite(window, "Stars", "icon_star", {90.0f, 90.0f}, 4, {0.0f, 110.0f});
+    AddText(window, "A rating in the store helps a lot.", {0.0f, 30.0f}, {480.0f, 60.0f});
+    AddPulse(AddTextButton(window, "RateButton", "button_green", "RATE NOW", kWideButton,
+                           {0.0f, -50.0f}, ScreenCall(popup, &AppReviewPopup::OnClickPlayStore)));
+    AddTextButton(window, "LaterButton", "button_blue", "LATER", {200.0f, 64.0f},
+                  {-110.0f, -140.0f}, ScreenCall(popup, &AppReviewPopup::OnClickLater));
+    AddTextButton(window, "NoButton", "button_gray", "NO THANKS", {200.0f, 64.0f},
+                  {110.0f, -140.0f}, ScreenCall(popup, &AppReviewPopup::OnClickNo));
+    node.SetActive(false);
+}
+
+void BuildDummyAdsPopup(engine::Node& popupRoot) {
+    engine::Node& node = AddPopupNode(popupRoot, "DummyAdsPopup");
+    auto& popup = node.AddComponent<DummyAdsPopup>();
+    engine::Node& window = AddWindow(node, "ADVERTISEMENT", {560.0f, 380.0f});
+    engine::Node& watching = AddNode(window, "Watching");
+    AddSprite(watching, "Icon", "icon_ad", {110.0f, 110.0f}, 4, {0.0f, 60.0f});
+    popup.adTimeLabel = &AddLabel(watching, "AdTimeLabel", "(5)", {200.0f, 50.0f}, 4,
+                                  {36, true, kInk}, {0.0f, -30.0f});
+    AddTextButton(watching, "CancelButton", "button_gray", "CANCEL", {220.0f, 70.0f},
+                  {0.0f, -120.0f}, ScreenCall(popup, &DummyAdsPopup::OnClickWatchCancel));
+    engine::Node& watchEnd = AddNode(window, "WatchEnd");
+    AddSprite(watchEnd, "Icon", "icon_check", {110.0f, 110.0f}, 4, {0.0f, 60.0f});
+    AddPulse(AddTextButton(watchEnd, "RewardButton", "button_green", "GET REWARD", kWideButton,
+                           {0.0f, -90.0f}, ScreenCall(popup, &DummyAdsPopup::OnClickWatchEnd)));
+    popup.watchingObject = &watching;
+    popup.watchEndObject = &watchEnd;
+    node.SetActive(false);
+}
+
+}  // namespace
+
+void BuildUtilityPopups(engine::Node& popupRoot) {
+    BuildPausePopup(popupRoot);
+    BuildQuitPopup(popupRoot);
+    BuildSettingPopup(popupRoot);
+    BuildAppReviewPopup(popupRoot);
+    BuildDummyAdsPopup(popupRoot);
+}
+
+}  // namespace content
