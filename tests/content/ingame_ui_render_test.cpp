@@ -96,10 +96,11 @@ TEST_F(IngameUiRenderTest, HeaderAndFooterAreDrawnWithTheStartingBalancesAndTheR
     EXPECT_GT(footer.b, footer.r);
     // The coin counter's amount ("0") is light text in its box, right-aligned at x 28 + 234.
     EXPECT_GT(BrightPixels(200, 20, 70, 44), 20);
-    // The race tab is selected (orange), the shop tab is not (dark blue).
+    // The race tab is selected (orange), the shop tab is not (dark blue); the lobby's 3D world
+    // shows through both alike.
     const Rgb race = Average(340 - 100, 720 - 54 - 20, 40, 40);
     const Rgb shop = Average(640 + 60, 720 - 54 - 20, 40, 40);
-    EXPECT_GT(race.r, race.b + 60);
+    EXPECT_GT(race.r - race.b, shop.r - shop.b + 60);
     EXPECT_GT(shop.b, shop.r);
 }
 
