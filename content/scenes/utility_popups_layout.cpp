@@ -79,14 +79,14 @@ void BuildSettingPopup(engine::Node& popupRoot) {
     engine::Node& node = AddPopupNode(popupRoot, "SettingPopup");
     auto& popup = node.AddComponent<SettingPopup>();
     popup.topHeaderUI = true;
-    engine::Node& window = AddWindow(node, "SETTINGS", {640.0f, 470.0f});
-    AddCloseButton(window, {296.0f, 211.0f},
+    engine::Node& window = AddWindow(node, "SETTINGS", {600.0f, 470.0f});
+    AddCloseButton(window, {268.0f, 211.0f},
                    ScreenCall<SettingPopup, PopupBase>(popup, &PopupBase::OnClickClose));
     AddSoundSwitch(window, popup, {0.0f, 140.0f});
 
     engine::Node& developer = AddNode(window, "Developer", {0.0f, 40.0f});
     auto& grid = developer.AddComponent<engine::ui::Grid>();
-    grid.cellWidth = 290.0f;
+    grid.cellWidth = 280.0f;
     grid.cellHeight = 62.0f;
     grid.maxPerLine = 2;
     grid.pivot = engine::ui::Pivot::Top;

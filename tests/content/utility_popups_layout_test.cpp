@@ -1,0 +1,264 @@
+#include "content/scenes/utility_popups_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/scenes/scenes.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/input/scripted_input.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/store/database.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/root.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/widget.hpp"
+#include "game/game_manager.hpp"
+#include "game/static_game_data.hpp"
+#include "lobby/race_view.hpp"
+#include "services/sound_manager.hpp"
+#include "ui/app_review_popup.hpp"
+#include "ui/debug_menu.hpp"
+#include "ui/dummy_ads_popup.hpp"
+#include "ui/setting_popup.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace {
+
+const char* const kDeveloperButtons[] = {"NextRaceButton",
+                                         "MoneyButton",
+                                         "ResetDataButton",
+                                         "ChangeTimeZoneButton",
+                                         "IncreaseAttendanceDayButton",
+                                         "CheatUpgradeButton",
+                                         "AutoLandingBoostButton"};
+
+/// The "Ingame" scene headless, on a save whose daily popups were seen today.
+class UtilityPopupsTest : public ::testing::Test {
+  protected:
+    explicit UtilityPopupsTest(bool debugMenu = false) {
+        auto& database = runtime.AddService<engine::Database>();
+        store = &runtime.AddService<engine::KeyValueStore>(database);
+        store->SetString(RaceView::kAutoShownKey, engine::Clock::LocalNow().ToString());
+        runtime.AddService<engine::AppServices>();
+        runtime.AddService<DebugMenu>().shown = debugMenu;
+        input = &engine::ScriptedInput::Install(runtime);
+        ui = &engine::ui::InstallUi(runtime);
+        content::RegisterScenes(runtime);
+        runtime.scenes().LoadSceneNow("Ingame");
+        Frames(2);
+    }
+    void Frames(int count) { runtime.RunFrames(count, 1.0 / 60.0); }
+    engine::Node& Find(const std::string& path) {
+        engine::Node* node = runtime.scenes().activeScene()->Find("UI Root/" + path);
+        EXPECT_NE(node, nullptr) << path;
+        return *node;
+    }
+    engine::ui::Root& root() {
+        return *runtime.scenes().activeScene()->Find("UI Root")->GetComponent<engine::ui::Root>();
+    }
+    /// A real press and release over the button's centre, as a player's finger.
+    void Click(const std::string& path) {
+        engine::Node& node = Find(path);
+        ASSERT_TRUE(node.activeInHierarchy()) << path;
+        const engine::Vector2 at = root().WorldToScreen(node.position());
+        ui->Dispatch({at, engine::ui::PointerPhase::Began, 1});
+        ui->Dispatch({at, engine::ui::PointerPhase::Ended, 1});
+    }
+    PopupBase* Open(const std::string& name) { return UIManager::instance()->ShowPopup(name); }
+    PopupBase* Current() { return UIManager::instance()->currentPopup.get(); }
+    GameManager& game() { return *GameManager::instance(); }
+
+    engine::Runtime runtime;
+    engine::KeyValueStore* store = nullptr;
+    engine::ui::UiSystem* ui = nullptr;
+    engine::ScriptedInput* input = nullptr;
+};
+
+class DeveloperButtonsTest : public UtilityPopupsTest {
+  protected:
+    DeveloperButtonsTest() : UtilityPopupsTest(true) {}
+    void Press(const char* button) {
+        Open("SettingPopup");
+        Click(std::string("PopupRoot/SettingPopup/Window/Developer/") + button);
+        Frames(90);  // a reload's fade and the new lobby
+    }
+};
+
+TEST_F(UtilityPopupsTest, TheBackKeyInTheLobbyAsksBeforeQuittingAndAgainClosesTheQuestion) {
+    runtime.Frame(1.0 / 60.0);
+    ASSERT_EQ(Current(), nullptr);
+    auto press = [this] {
+        input->KeyPress(engine::Key::Escape);
+        Frames(2);
+    };
+    press();
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->node().name(), "QuitPopup");
+    press();
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_FALSE(runtime.service<engine::AppServices>()->quitRequested());
+    press();
+    Click("PopupRoot/QuitPopup/Window/QuitButton");
+    EXPECT_TRUE(runtime.service<engine::AppServices>()->quitRequested());
+}
+
+TEST_F(UtilityPopupsTest, SettingsHideTheDeveloperButtonsFromPlayersAndShowTheRealSound) {
+    auto& popup = *dynamic_cast<SettingPopup*>(Open("SettingPopup"));
+    for (const char* name : kDeveloperButtons)
+        EXPECT_FALSE(
+            Find(std::string("PopupRoot/SettingPopup/Window/Developer/") + name).activeSelf())
+            << name;
+    EXPECT_TRUE(popup.soundSwitch.soundOn->activeSelf());
+    Click("PopupRoot/SettingPopup/Window/SoundOn");
+    EXPECT_TRUE(popup.soundSwitch.soundOff->activeSelf());
+    EXPECT_FALSE(popup.soundSwitch.soundOn->activeSelf());
+    Click("PopupRoot/SettingPopup/Window/CloseButton");
+    // Effects on with music off counts as on; the switch follows when it opens again.
+    SoundManager::Instance()->SetSfxOn(true);
+    Open("SettingPopup");
+    EXPECT_TRUE(popup.soundSwitch.soundOn->activeSelf());
+}
+
+TEST_F(DeveloperButtonsTest, MoneyAndUpgradesAreSavedInTheProfile) {
+    game().user->upgradeLevels[UpgradeType::SPEED] = 90;
+    game().SaveUser();
+    Open("SettingPopup");
+    Click("PopupRoot/SettingPopup/Window/Developer/MoneyButton");
+    Click("PopupRoot/SettingPopup/Window/Developer/CheatUpgradeButton");
+    game().LoadUserData();  // what the store holds now
+    EXPECT_EQ(game().user->diamond, 1000);
+    EXPECT_EQ(game().user->coin, 100000);
+    EXPECT_EQ(game().GetUpgradeLevel(UpgradeType::SPEED), StaticGameData::MAX_LEVEL_UPGRADE_SPEED);
+    EXPECT_EQ(game().GetUpgradeLevel(UpgradeType::TORQUE), 25);
+    EXPECT_EQ(game().GetUpgradeLevel(UpgradeType::BOOST), 25);
+}
+
+TEST_F(DeveloperButtonsTest, NextRoundAndLightingAreSavedInTheGrandPrix) {
+    const RaceStep before = game().raceInfo->raceStep;
+    Press("NextRaceButton");
+    game().LoadRaceInfo();
+    EXPECT_NE(game().raceInfo->raceStep, before);
+
+    const auto& zones = game().raceInfo->raceData->lightTimeZones;
+    Press("ChangeTimeZoneButton");
+    game().LoadRaceInfo();
+    EXPECT_NE(std::find(zones.begin(), zones.end(), game().raceInfo->lightTimeZone), zones.end());
+    EXPECT_EQ(UIManager::instance()->GetCurrentView()->node().name(), "RaceView");
+}
+
+TEST_F(DeveloperButtonsTest, AttendanceDayMovesTheLastShownDayBackOnce) {
+    const auto today = engine::Clock::LocalNow();
+    store->SetString(RaceView::kAutoShownKey, today.ToString());
+    Open("SettingPopup");
+    Click("PopupRoot/SettingPopup/Window/Developer/IncreaseAttendanceDayButton");
+    const auto moved = engine::DateTime::Parse(store->GetString(RaceView::kAutoShownKey));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->date(), today.AddDays(-1).date());
+}
+
+TEST_F(DeveloperButtonsTest, ResetDataStartsANewGameAndAutoLandingBoostToggles) {
+    game().IncreaseCurrency(CurrencyType::COIN, 500);
+    store->SetInt("tutorial_corner", 1);
+    Press("ResetDataButton");
+    EXPECT_FALSE(store->HasKey("tutorial_corner"));
+    game().LoadUserData();
+    EXPECT_EQ(game().user->coin, 0);
+
+    Open("SettingPopup");
+    const std::string button = "PopupRoot/SettingPopup/Window/Developer/AutoLandingBoostButton";
+    Click(button);
+    EXPECT_TRUE(game().autoLandingBoost);
+    EXPECT_EQ(Find(button + "/Label").GetComponent<engine::ui::Label>()->text(),
+              "AutoLandingBoost:ON");
+    Click(button);
+    EXPECT_FALSE(game().autoLandingBoost);
+}
+
+TEST_F(UtilityPopupsTest, TheReviewRequestComesAtTenRacesAndLaterPutsItOffTenMore) {
+    auto shows = [this](int raceCount) {
+        game().user->raceCount = raceCount;
+        Find("ViewRoot/RaceView").GetComponent<RaceView>()->CheckAndShowAppReview();
+        const bool shown = Current() && Current()->node().name() == "AppReviewPopup";
+        if (Current())
+            Current()->OnClickClose();
+        return shown;
+    };
+    EXPECT_FALSE(shows(9));
+    EXPECT_TRUE(shows(10));
+    game().user->raceCount = 25;
+    Open("AppReviewPopup");
+    Click("PopupRoot/AppReviewPopup/Window/LaterButton");
+    EXPECT_EQ(store->GetInt("last_app_review_pass_race_count"), 25);
+    EXPECT_FALSE(shows(34));
+    EXPECT_TRUE(shows(35));
+    Open("AppReviewPopup");
+    Click("PopupRoot/AppReviewPopup/Window/RateButton");
+    EXPECT_EQ(store->GetInt("app_review_pass"), 1);
+    ASSERT_EQ(runtime.service<engine::AppServices>()->openedUrls().size(), 1u);
+    EXPECT_EQ(runtime.service<engine::AppServices>()->openedUrls()[0], AppReviewPopup::kStoreUrl);
+    EXPECT_FALSE(shows(100));
+}
+
+TEST_F(UtilityPopupsTest, ThePlaceholderAdCountsFiveSecondsDownBeforeItRewards) {
+    auto& popup = *dynamic_cast<DummyAdsPopup*>(Open("DummyAdsPopup"));
+    int ended = 0;
+    int cancelled = 0;
+    popup.Show([&ended] { ++ended; }, [&cancelled] { ++cancelled; });
+    Frames(60);
+    EXPECT_EQ(popup.adTimeLabel->text(), "(4)");
+    EXPECT_TRUE(popup.watchingObject->activeSelf());
+    Frames(250);
+    EXPECT_FALSE(popup.watchingObject->activeSelf());
+    EXPECT_TRUE(popup.watchEndObject->activeSelf());
+    Click("PopupRoot/DummyAdsPopup/Window/WatchEnd/RewardButton");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(Current(), nullptr);
+}
+
+/// Every visible button of the header, the footer and each popup lies wholly on the screen.
+class ButtonsOnScreenTest : public UtilityPopupsTest,
+                            public ::testing::WithParamInterface<engine::Vector2> {};
+
+TEST_P(ButtonsOnScreenTest, EveryHeaderFooterAndPopupButtonIsWhollyVisible) {
+    const engine::Vector2 screen = GetParam();
+    ui->SetScreenSize(screen);
+    auto check = [&](const std::string& what) {
+        Frames(1);
+        for (auto* button : root().node().GetComponentsInChildren<engine::ui::Button>()) {
+            const std::string path = what + " " + button->node().name();
+            if (!button->node().activeInHierarchy())
+                continue;
+            auto* widget = button->node().GetComponent<engine::ui::Widget>();
+            if (widget == nullptr || widget->width() >= 1280)  // a popup's full-screen dim
+                continue;
+            engine::Vector3 corners[4];
+            widget->GetWorldCorners(corners);
+            for (const engine::Vector3& corner : corners) {
+                const engine::Vector2 at = root().WorldToScreen(corner);
+                EXPECT_GE(at.x, -0.5f) << path;
+                EXPECT_GE(at.y, -0.5f) << path;
+                EXPECT_LE(at.x, screen.x + 0.5f) << path;
+                EXPECT_LE(at.y, screen.y + 0.5f) << path;
+            }
+        }
+    };
+    check("lobby");
+    for (const char* popup :
+         {"PausePopup", "QuitPopup", "SettingPopup", "AppReviewPopup", "DummyAdsPopup"}) {
+        runtime.service<DebugMenu>()->shown = true;  // the widest settings
+        Open(popup);
+        check(popup);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ButtonsOnScreenTest,
+                         ::testing::Values(engine::Vector2(1024, 768), engine::Vector2(1280, 720),
+                                           engine::Vector2(2520, 1080), engine::Vector2(600, 700)));
+
+}  // namespace
