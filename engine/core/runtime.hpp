@@ -42,9 +42,10 @@ class MissingService : public std::logic_error {
 [[nodiscard]] std::string MissingServiceMessage(std::type_index type, std::string_view who);
 
 /// The running game: its clocks, random numbers, objects, scenes, timed sequences, assets, the
-/// local clock, and the engine services and systems added by the platform layer. One Runtime is
-/// current at a time (the newest alive); the static front doors (Time, Random, Clock::LocalNow,
-/// LoadScene, FindObjectOfType) reach it. Tests make their own and step it by hand.
+/// local clock, and the engine services and systems added by the platform layer. A component or
+/// node reaches its own through `runtime()`, and code outside the scenes is handed one. The newest
+/// alive is also `current()`, behind the engine's static front doors (Time, Random,
+/// Clock::LocalNow, LoadScene, FindObjectOfType). Tests make their own and step it by hand.
 ///
 /// A frame (Frame): systems' BeginFrame -> pending Starts -> 0..n fixed steps of 0.02 s scaled
 /// time (FixedUpdate, systems' FixedStep) -> Update -> sequences and delayed calls -> LateUpdate
