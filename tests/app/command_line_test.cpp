@@ -43,6 +43,7 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
         // An option that only works beside another is not ignored alone, in either order.
         {{"--zone", "GARAGE", "--headless"}, "--zone does nothing without --demo-stage"},
         {{"--races", "2", "--headless"}, "--races does nothing without --autoplay"},
+        {{"--report", "r.csv", "--headless"}, "--report does nothing without --autoplay"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);
