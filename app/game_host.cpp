@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/autoplay.hpp"
+#include "app/crash_log.hpp"
 #include "app/display.hpp"
 #include "app/quit_signals.hpp"
 #include "app/race_options.hpp"
@@ -146,12 +147,23 @@ bool GameHost::Run(int maxFrames) {
 int RunGame(const Options& options) {
     if (options.printAnalytics || options.printNotifications)
         return PrintServiceRecords(options);
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (const std::string last = CrashLog::TakeLastCrash(dataDir); !last.empty())
+        engine::Log::Warning("the last run ended badly; its log said:\n" + last);
     GameHost host(options);
     if (!host.ready()) {
         engine::Log::Error(host.error());
         return 1;
     }
-    const bool pictureOk = host.Run(options.frames);
+    CrashLog::Install(host.runtime(), dataDir);
+    CrashLog::ConnectTestHook(host.runtime());
+    bool pictureOk = false;
+    try {
+        pictureOk = host.Run(options.frames);
+    } catch (const std::exception& error) {
+        CrashLog::ReportFatalError(error.what());
+        return 1;
+    }
     // A run that could not keep its progress must not look like a good one to a script.
     const std::string& unwritable = DamagedSaves::Of(host.runtime()).unwritable();
     if (options.headless && (!unwritable.empty() || host.store().failedWrites() > 0)) {

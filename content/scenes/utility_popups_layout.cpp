@@ -35,12 +35,12 @@ template <class Popup>
 void AddSoundSwitch(engine::Node& window, Popup& popup, Vector2 position) {
     engine::Node& on = AddTextButton(window, "SoundOn", "button_green", "", {220.0f, 76.0f},
                                      position, ScreenCall(popup, &Popup::OnClickSoundOff));
-    AddSprite(on, "Icon", "icon_sound_on", {48.0f, 48.0f}, 6, {-60.0f, 0.0f});
-    AddLabel(on, "State", "SOUND ON", {140.0f, 40.0f}, 6, {26, true}, {28.0f, 2.0f});
+    AddSprite(on, "Icon", "icon_sound_on", {44.0f, 44.0f}, 6, {-72.0f, 0.0f});
+    AddLabel(on, "State", "SOUND ON", {150.0f, 40.0f}, 6, {26, true}, {24.0f, 2.0f});
     engine::Node& off = AddTextButton(window, "SoundOff", "button_gray", "", {220.0f, 76.0f},
                                       position, ScreenCall(popup, &Popup::OnClickSoundOn));
-    AddSprite(off, "Icon", "icon_sound_off", {48.0f, 48.0f}, 6, {-60.0f, 0.0f});
-    AddLabel(off, "State", "SOUND OFF", {140.0f, 40.0f}, 6, {26, true}, {28.0f, 2.0f});
+    AddSprite(off, "Icon", "icon_sound_off", {44.0f, 44.0f}, 6, {-72.0f, 0.0f});
+    AddLabel(off, "State", "SOUND OFF", {150.0f, 40.0f}, 6, {26, true}, {24.0f, 2.0f});
     popup.soundSwitch.soundOn = &on;
     popup.soundSwitch.soundOff = &off;
 }
@@ -56,7 +56,6 @@ void BuildPausePopup(engine::Node& popupRoot) {
     AddTextButton(window, "MainButton", "button_blue", "LEAVE RACE", kWideButton, {0.0f, -60.0f},
                   ScreenCall(popup, &PausePopup::OnClickMain));
     AddSoundSwitch(window, popup, {0.0f, -160.0f});
-    AddEntrance(window, 0.8f);
     node.SetActive(false);
 }
 

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/scenes/scenes.hpp"
+#include "content/sprites/game_atlas.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/platform/sdl_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/font_library.hpp"
+#include "engine/ui/root.hpp"
+#include "game/game_manager.hpp"
+#include "tests/support/memory_save.hpp"
+#include "ui/debug_menu.hpp"
+#include "ui/dummy_ads_popup.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace {
+
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+};
+
+/// The utility popups over the lobby, drawn by the real GL renderer into a hidden window of each
+/// aspect ratio (skipped without GL 3.3). With APEX_POPUP_PICTURES=DIR each picture is kept
+/// there as <popup>_<aspect>.png.
+class UtilityPopupsRenderTest : public ::testing::TestWithParam<Screen> {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        runtime = std::make_unique<engine::Runtime>(7);
+        runtime->SetClock(
+            std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2026, 12, 25, 10, 0)));
+        engine::InstallMemorySave(*runtime);
+        runtime->AddService<DebugMenu>().shown = true;
+        engine::SdlWindowOptions options;
+        options.width = GetParam().width;
+        options.height = GetParam().height;
+        options.hidden = true;
+        options.vsync = false;
+        options.frameCap = engine::FrameCap::Uncapped;
+        std::string error;
+        if (!engine::InstallSdlBackend(*runtime, options, error))
+            GTEST_SKIP() << "no GL context: " << error;
+        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
+        content::RegisterScenes(*runtime);
+        runtime->scenes().LoadSceneNow("Ingame");
+        runtime->RunFrames(2, 1.0 / 60.0);
+        // The first day's popups stand over the lobby.
+        if (PopupBase* popup = UIManager::instance()->currentPopup.get())
+            popup->OnClickClose();
+        runtime->RunFrames(20, 1.0 / 60.0);
+    }
+    void TearDown() override { runtime.reset(); }
+
+    /// The popup open for a fifth of a second (its entrance done), drawn; its window's centre must
+    /// differ from the lobby seen there before (the popup drew) and the picture is kept when asked.
+    void Draw(const std::string& name) {
+        auto* root =
+            runtime->scenes().activeScene()->Find("UI Root")->GetComponent<engine::ui::Root>();
+        engine::Node* window =
+            runtime->scenes().activeScene()->Find("UI Root/PopupRoot/" + name + "/Window");
+        ASSERT_NE(window, nullptr);
+        const engine::Vector2 at = root->WorldToScreen(window->position());
+        const auto before = engine::Renderer::Current()->ReadScreen();
+        ASSERT_TRUE(before);
+        const std::uint32_t lobby =
+            before->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        if (name == "DummyAdsPopup")
+            UIManager::instance()->ShowPopup<DummyAdsPopup>(name)->Show([] {});
+        else
+            UIManager::instance()->ShowPopup(name);
+        runtime->RunFrames(12, 1.0 / 60.0);
+        const auto frame = engine::Renderer::Current()->ReadScreen();
+        ASSERT_TRUE(frame);
+        EXPECT_NE(frame->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)), lobby) << name;
+        if (const char* dir = std::getenv("APEX_POPUP_PICTURES"))
+            engine::Renderer::Current()->SaveScreenshot(std::string(dir) + "/" + name + "_" +
+                                                        GetParam().name + ".png");
+        UIManager::instance()->currentPopup->OnClickClose();
+        runtime->RunFrames(2, 1.0 / 60.0);
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+TEST_P(UtilityPopupsRenderTest, EachPopupDrawsOverTheLobby) {
+    for (const char* popup :
+         {"PausePopup", "QuitPopup", "SettingPopup", "AppReviewPopup", "DummyAdsPopup"})
+        Draw(popup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, UtilityPopupsRenderTest,
+                         ::testing::Values(Screen{"16x9", 1280, 720}, Screen{"4x3", 960, 720},
+                                           Screen{"21x9", 1260, 540}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
