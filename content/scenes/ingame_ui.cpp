@@ -7,6 +7,8 @@
 #include "content/scenes/race_controls_layout.hpp"
 #include "content/scenes/result_layout.hpp"
 #include "content/scenes/save_notice_layout.hpp"
+#include "content/scenes/shop_layout.hpp"
+#include "content/scenes/tuning_layout.hpp"
 #include "content/scenes/transition_popups_layout.hpp"
 #include "content/scenes/ui_parts.hpp"
 #include "content/scenes/utility_popups_layout.hpp"
@@ -104,6 +106,7 @@ void RegisterIngameUi(engine::Runtime& runtime) {
     runtime.resources().RegisterPrefab(kCurrencyEffectIconPrefab, BuildFlyingIcon);
     InstallInterfaceHooks(runtime);
     RegisterDailyLayout(runtime);
+    RegisterShopLayout(runtime);
 }
 
 void BuildIngameUi(IngameSceneController& controller) {
@@ -113,6 +116,8 @@ void BuildIngameUi(IngameSceneController& controller) {
     BuildLobby(viewRoot);
     BuildIngameView(viewRoot);
     BuildResultView(viewRoot);
+    BuildShopView(viewRoot);
+    BuildTuningView(viewRoot);
     engine::Node& popupRoot = AddNode(uiRoot, "PopupRoot");
     popupRoot.AddComponent<engine::ui::Panel>().setDepth(kPopupDepth);
     BuildDailyPopups(popupRoot);

@@ -1,0 +1,143 @@
+#include "content/scenes/shop_layout.hpp"
+
+#include "content/scenes/daily_layout_parts.hpp"
+#include "content/scenes/ui_parts.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/ui/collider2d.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "engine/ui/texture_widget.hpp"
+#include "lobby/car_shop_item.hpp"
+#include "lobby/car_shop_view.hpp"
+#include "lobby/screen_call.hpp"
+#include "ui/center_align.hpp"
+
+namespace content {
+namespace {
+
+using engine::Vector2;
+using engine::ui::Anchor;
+using engine::ui::Color;
+using namespace ui_parts;
+
+constexpr int kShopDepth = 10;
+constexpr float kItemWidth = 138.0f;
+constexpr float kItemHeight = 174.0f;
+const Color kInk = Color::Rgb8(27, 38, 68);
+
+/// One entry: its car's picture in a card, the price under it, marks for chosen and raced.
+void BuildShopCarItem(engine::Node& root) {
+    auto& card = root.AddComponent<engine::ui::Sprite>();
+    card.setSpriteName("panel_card");
+    card.setType(engine::ui::SpriteType::Sliced);
+    card.SetDimensions(static_cast<int>(kItemWidth), static_cast<int>(kItemHeight));
+    card.setDepth(1);
+    auto& entry = root.AddComponent<ShopCarObject>();
+    engine::Node& picture = AddNode(root, "Texture", {0.0f, 10.0f});
+    auto& texture = picture.AddComponent<engine::ui::TextureWidget>();
+    texture.SetDimensions(124, 150);
+    texture.setDepth(2);
+    entry.texture = &texture;
+    entry.buyEffect =
+        &AddSprite(root, "BuyEffect", "frame_select", {kItemWidth, kItemHeight}, 5, {}, true)
+             .node();
+    entry.buyEffect->SetActive(false);
+    entry.selectObject = &AddSprite(root, "Select", "frame_select",
+                                    {kItemWidth + 8.0f, kItemHeight + 8.0f}, 4, {}, true)
+                              .node();
+    entry.raceSelectObject =
+        &AddSprite(root, "RaceSelect", "icon_check", {36.0f, 36.0f}, 6, {50.0f, 66.0f}).node();
+    AddSprite(root, "PriceBg", "panel_dark", {kItemWidth - 10.0f, 34.0f}, 3, {0.0f, -68.0f}, true)
+        .setColor(engine::ui::kBlack.WithAlpha(0.55f));
+    entry.priceIconSprite =
+        &AddSprite(root, "PriceIcon", "icon_jewel", {28.0f, 28.0f}, 4, {-48.0f, -68.0f});
+    entry.priceLabel = &AddLabel(root, "PriceLabel", "", {110.0f, 30.0f}, 4,
+                                 {20, true, engine::ui::kWhite}, {10.0f, -68.0f});
+    const engine::Ref<ShopCarObject> target(&entry);
+    MakeButton(root, {kItemWidth, kItemHeight}, [target] {
+        if (target)
+            target->OnClickSelect();
+    });
+}
+
+void BuildCarList(engine::Node& root, ShopView& view) {
+    engine::Node& strip = AddNode(root, "CarList");
+    AnchorTo(strip, Anchor::Side::Bottom, {0.0f, 212.0f});
+    AddSprite(strip, "Bg", "panel_dark", {1180.0f, 200.0f}, 0, {}, true)
+        .setColor(engine::ui::kWhite.WithAlpha(0.78f));
+    engine::Node& scroll = AddNode(strip, "ScrollView");
+    auto& clip = scroll.AddComponent<engine::ui::Panel>();
+    clip.setDepth(kShopDepth + 1);
+    clip.setClipping(engine::ui::Clipping::SoftClip);
+    clip.setBaseClipRegion({0.0f, 0.0f, 1150.0f, 190.0f});
+    scroll.AddComponent<engine::ui::ScrollView>().movement =
+        engine::ui::ScrollView::Movement::Horizontal;
+    view.listView.m_ScrollViewNode = &scroll;
+    view.listView.m_ItemPrefab = kShopCarItemPrefab;
+    view.listView.m_ItemPadding = {8.0f, 0.0f};
+}
+
+void BuildGaragePanel(engine::Node& root, ShopView& view) {
+    const auto call = [&view](void (ShopView::*handler)()) { return ScreenCall(view, handler); };
+    engine::Node& panel = AddNode(root, "GaragePanel");
+    AnchorTo(panel, Anchor::Side::Right, {-190.0f, 70.0f});
+    AddSprite(panel, "Bg", "panel_window", {320.0f, 250.0f}, 0, {}, true);
+    view.carNameLabel =
+        &AddLabel(panel, "CarName", "", {280.0f, 44.0f}, 2, {34, true, kInk}, {0.0f, 80.0f});
+    engine::Node& price = AddNode(panel, "CenterAlign", {0.0f, 24.0f});
+    view.priceCenterAlign = &price.AddComponent<CenterAlign>();
+    view.priceIconSprite =
+        &AddSprite(price, "IconSprite", "icon_jewel", {40.0f, 40.0f}, 2, {-60.0f, 0.0f});
+    view.priceLabel =
+        &AddLabel(price, "PriceLabel", "", {180.0f, 44.0f}, 2, {32, true}, {30.0f, 0.0f});
+    engine::Node& buy =
+        daily_parts::AddTextButton(panel, "BuyButton", "button_green", "BUY", {220.0f, 76.0f},
+                                   {0.0f, -62.0f}, call(&ShopView::OnClickBuy));
+    view.buyButton = &buy;
+    view.buyButtonSprite = buy.GetComponent<engine::ui::Sprite>();
+    view.buyButtonCollider = buy.GetComponent<engine::ui::BoxCollider2D>();
+    auto& soldOut =
+        AddSprite(panel, "SoldOut", "button_gray", {240.0f, 76.0f}, 2, {0.0f, -40.0f}, true);
+    AddLabel(soldOut.node(), "Label", "SOLD OUT", {220.0f, 50.0f}, 3, {30, true});
+    view.soldOutObject = &soldOut.node();
+    view.buyEffect =
+        &AddSprite(panel, "BuyEffect", "frame_select", {330.0f, 260.0f}, 4, {}, true).node();
+    view.buyEffect->SetActive(false);
+}
+
+}  // namespace
+
+void RegisterShopLayout(engine::Runtime& runtime) {
+    runtime.resources().RegisterPrefab(kShopCarItemPrefab, BuildShopCarItem);
+}
+
+void BuildShopView(engine::Node& viewRoot) {
+    engine::Node& root = AddNode(viewRoot, "ShopView");
+    root.AddComponent<engine::ui::Panel>().setDepth(kShopDepth);
+    auto& view = root.AddComponent<ShopView>();
+    view.header = true;
+    view.footer = true;
+    view.headerButtonOption = {.dailyMission = true, .awards = true, .setting = true};
+    view.useBackKey = true;
+
+    engine::Node& title = AddNode(root, "Title");
+    AnchorTo(title, Anchor::Side::TopLeft, {190.0f, -150.0f});
+    AddSprite(title, "Bg", "panel_dark", {300.0f, 100.0f}, 0, {}, true)
+        .setColor(engine::ui::kWhite.WithAlpha(0.8f));
+    AddLabel(title, "TitleLabel", "CAR SHOP", {260.0f, 44.0f}, 1, {34, true}, {0.0f, 18.0f});
+    view.carCountLabel = &AddLabel(title, "CarCountLabel", "1 / 20", {260.0f, 36.0f}, 1,
+                                   {26, true, Color::Rgb8(255, 214, 102)}, {0.0f, -24.0f});
+
+    engine::Node& extra = daily_parts::AddTextButton(
+        root, "ExtraRewardButton", "button_purple", "FREE +50", {230.0f, 80.0f}, {},
+        ScreenCall(view, &ShopView::OnClickExtraReward));
+    AnchorTo(extra, Anchor::Side::Left, {150.0f, 70.0f});
+    AddSprite(extra, "Icon", "icon_jewel", {44.0f, 44.0f}, 4, {-86.0f, 0.0f});
+    view.extraRewardButton = &extra;
+
+    BuildGaragePanel(root, view);
+    BuildCarList(root, view);
+    root.SetActive(false);
+}
+
+}  // namespace content

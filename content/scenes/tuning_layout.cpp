@@ -1,0 +1,228 @@
+#include "content/scenes/tuning_layout.hpp"
+
+#include <string>
+
+#include "content/scenes/daily_layout_parts.hpp"
+#include "content/scenes/ui_parts.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/texture_widget.hpp"
+#include "lobby/tuning_buttons.hpp"
+#include "lobby/tuning_upgrade.hpp"
+#include "lobby/tuning_view.hpp"
+#include "ui/center_align.hpp"
+#include "ui/red_dot_notification.hpp"
+
+namespace content {
+namespace {
+
+using engine::Vector2;
+using engine::ui::Anchor;
+using engine::ui::Color;
+using namespace ui_parts;
+
+constexpr int kTuningDepth = 10;
+const Color kInk = Color::Rgb8(27, 38, 68);
+const Color kGold = Color::Rgb8(255, 214, 102);
+
+/// A callback that runs `action` on the view while it exists.
+std::function<void()> On(TuningView& view, std::function<void(TuningView&)> action) {
+    const engine::Ref<TuningView> target(&view);
+    return [target, action = std::move(action)] {
+        if (target)
+            action(*target.get());
+    };
+}
+
+void BuildUpgradeRow(engine::Node& panel, TuningView& view, std::size_t index, const char* title,
+                     const char* icon, float y) {
+    const UpgradeType type = kUpgradeTypes[index];
+    TuningView::UpgradeRow& row = view.upgrades[index];
+    engine::Node& node = AddNode(panel, std::string(title) + "Row", {0.0f, y});
+    AddSprite(node, "Bg", "panel_card", {440.0f, 118.0f}, 1, {}, true);
+    AddSprite(node, "Icon", icon, {54.0f, 54.0f}, 2, {-180.0f, 14.0f});
+    AddLabel(node, "Title", title, {160.0f, 34.0f}, 2,
+             {26, true, kInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
+             {-145.0f, 30.0f});
+    row.levelLabel = &AddLabel(
+        node, "LevelLabel", "Lv. 0", {100.0f, 34.0f}, 2,
+        {24, true, kInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left}, {8.0f, 30.0f});
+    AddSprite(node, "StatBg", "bar_bg", {static_cast<float>(TuningView::kStatBarWidth), 18.0f}, 2,
+              {-70.0f, -6.0f}, true);
+    auto& bar = AddSprite(node, "StatBar", "bar_fill", {8.0f, 18.0f}, 3,
+                          {-70.0f - TuningView::kStatBarWidth / 2.0f, -6.0f}, true);
+    bar.setPivot(engine::ui::Pivot::Left);
+    row.statBar = &bar;
+    row.statLabel =
+        &AddLabel(node, "StatLabel", "", {260.0f, 28.0f}, 3,
+                  {20, false, kInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
+                  {-200.0f, -38.0f});
+
+    engine::Node& pay = daily_parts::AddTextButton(
+        node, "UpgradeButton", "button_green", "", {140.0f, 84.0f}, {140.0f, 0.0f},
+        On(view, [type](TuningView& v) { v.OnClickUpgrade(type); }));
+    row.upgradeButton = &pay;
+    row.buttonSprite = pay.GetComponent<engine::ui::Sprite>();
+    engine::Node& align = AddNode(pay, "CenterAlign");
+    align.AddComponent<CenterAlign>();
+    row.iconSprite =
+        &AddSprite(align, "IconSprite", "icon_coin", {34.0f, 34.0f}, 4, {-42.0f, 0.0f});
+    row.priceLabel =
+        &AddLabel(align, "PriceLabel", "", {100.0f, 36.0f}, 4, {24, true}, {14.0f, 0.0f});
+
+    engine::Node& ad = daily_parts::AddTextButton(
+        node, "AdUpgradeButton", "button_yellow", "FREE", {140.0f, 84.0f}, {140.0f, 0.0f},
+        On(view, [type](TuningView& v) { v.OnClickAdUpgrade(type); }));
+    AddSprite(ad, "Icon", "icon_ad", {36.0f, 36.0f}, 4, {-44.0f, 0.0f});
+    row.adUpgradeButton = &ad;
+    auto& max =
+        AddSprite(node, "MaxObject", "button_gray", {140.0f, 84.0f}, 2, {140.0f, 0.0f}, true);
+    AddLabel(max.node(), "Label", "MAX", {120.0f, 44.0f}, 3, {30, true, kGold});
+    row.maxObject = &max.node();
+    row.upgradeEffect =
+        &AddSprite(node, "UpgradeEffect", "frame_select", {446.0f, 124.0f}, 5, {}, true).node();
+    row.upgradeEffect->SetActive(false);
+}
+
+void BuildDecalButton(engine::Node& panel, TuningView& view, int index) {
+    const float x = -150.0f + 150.0f * static_cast<float>(index);
+    engine::Node& node = AddNode(panel, "Decal_" + std::to_string(index + 1), {x, 70.0f});
+    AddSprite(node, "Bg", "panel_card", {136.0f, 136.0f}, 1, {}, true);
+    auto& button = node.AddComponent<CarDecalSelectButton>();
+    auto& texture = AddNode(node, "Texture").AddComponent<engine::ui::TextureWidget>();
+    texture.SetDimensions(124, 124);
+    texture.setDepth(2);
+    button.texture = &texture;
+    button.lockObject = &AddSprite(node, "Lock", "icon_lock", {44.0f, 44.0f}, 4).node();
+    button.selectObject =
+        &AddSprite(node, "Select", "frame_select", {146.0f, 146.0f}, 3, {}, true).node();
+    button.raceSelectObject =
+        &AddSprite(node, "RaceSelect", "icon_check", {34.0f, 34.0f}, 5, {50.0f, 50.0f}).node();
+    auto& dot = AddSprite(node, "RedDot", "circle", {22.0f, 22.0f}, 6, {-56.0f, 56.0f});
+    dot.setColor(engine::ui::kRed);
+    button.redDot = &dot.node().AddComponent<RedDotNotification>();
+    MakeButton(node, {136.0f, 136.0f}, On(view, [index](TuningView& v) { v.OnClickDecal(index); }));
+    view.decalSelectButtons[static_cast<std::size_t>(index)] = &button;
+}
+
+void BuildLevelButton(engine::Node& panel, TuningView& view, int index) {
+    const float x = -200.0f + 100.0f * static_cast<float>(index);
+    engine::Node& node = AddNode(panel, "Level_" + std::to_string(index + 1), {x, -70.0f});
+    auto& button = node.AddComponent<DecalLevelSelectButton>();
+    const auto look = [&](const char* name, const char* sprite, Color tint, bool lock) {
+        auto& back = AddSprite(node, name, sprite, {78.0f, 78.0f}, 2, {}, false);
+        back.setColor(tint);
+        AddLabel(back.node(), "Label", std::to_string(index + 1), {60.0f, 44.0f}, 3, {32, true});
+        if (lock)
+            AddSprite(back.node(), "Lock", "icon_lock", {26.0f, 26.0f}, 4, {24.0f, -24.0f});
+        return &back.node();
+    };
+    button.unlockSelectObject =
+        look("UnlockSelect", "button_circle_yellow", engine::ui::kWhite, false);
+    button.lockSelectObject = look("LockSelect", "button_circle_yellow", engine::ui::kGrey, true);
+    button.openObject = look("Open", "button_circle_blue", engine::ui::kWhite, false);
+    button.lockObject = look("Locked", "button_circle_dark", engine::ui::kWhite, true);
+    MakeButton(node, {80.0f, 80.0f},
+               On(view, [index](TuningView& v) { v.UpdateSelectDecalLevel(index + 1); }));
+    view.decalLevelSelectButtons[static_cast<std::size_t>(index)] = &button;
+}
+
+void BuildDecalPanel(engine::Node& root, TuningView& view) {
+    engine::Node& panel = AddNode(root, "DecalPanel");
+    AnchorTo(panel, Anchor::Side::Right, {-280.0f, 40.0f});
+    AddSprite(panel, "Bg", "panel_dark", {520.0f, 400.0f}, 0, {0.0f, 10.0f}, true)
+        .setColor(engine::ui::kWhite.WithAlpha(0.82f));
+    AddLabel(panel, "Title", "PAINT", {300.0f, 36.0f}, 1, {28, true}, {0.0f, 170.0f});
+    for (int i = 0; i < 3; ++i)
+        BuildDecalButton(panel, view, i);
+    AddSprite(panel, "GaugeBg", "bar_bg", {400.0f, 14.0f}, 1, {0.0f, -124.0f}, true);
+    auto& gauge = AddSprite(panel, "Gauge", "bar_fill", {1.0f, 14.0f}, 2, {-200.0f, -124.0f}, true);
+    gauge.setPivot(engine::ui::Pivot::Left);
+    gauge.setColor(kGold);
+    view.levelUnlockGaugeSprite = &gauge;
+    for (int i = 0; i < 5; ++i)
+        BuildLevelButton(panel, view, i);
+    view.nextLevelArrow =
+        &AddSprite(panel, "NextLevelArrow", "triangle_arrow", {28.0f, 20.0f}, 5, {-150.0f, -20.0f})
+             .node();
+
+    auto& lock =
+        AddSprite(panel, "LevelLock", "panel_card_dark", {300.0f, 44.0f}, 4, {0.0f, -160.0f}, true);
+    AddSprite(lock.node(), "Icon", "icon_tuning", {30.0f, 30.0f}, 5, {-120.0f, 0.0f});
+    view.levelUnlockProgressLabel =
+        &AddLabel(lock.node(), "Progress", "", {220.0f, 34.0f}, 5, {24, true}, {16.0f, 0.0f});
+    view.decalLevelUnlockRoot = &lock.node();
+
+    auto& unlock = AddSprite(panel, "DecalUnlock", "panel_card_dark", {300.0f, 44.0f}, 4,
+                             {0.0f, 140.0f - 4.0f}, true);
+    view.decalUnlockFinalWin = &AddSprite(unlock.node(), "FinalWin", "icon_trophy_gold",
+                                          {30.0f, 30.0f}, 5, {-120.0f, 0.0f})
+                                    .node();
+    view.decalUnlockStepWin =
+        &AddSprite(unlock.node(), "StepWin", "icon_star", {30.0f, 30.0f}, 5, {-120.0f, 0.0f})
+             .node();
+    view.decalUnlockLabel =
+        &AddLabel(unlock.node(), "Label", "", {220.0f, 34.0f}, 5, {24, true}, {16.0f, 0.0f});
+    view.decalUnlockDisplay = &unlock.node();
+    view.decalChangeEffect =
+        &AddSprite(panel, "DecalChange", "frame_select", {470.0f, 150.0f}, 6, {0.0f, 70.0f}, true)
+             .node();
+    view.levelChangeEffect =
+        &AddSprite(panel, "LevelChange", "frame_select", {500.0f, 100.0f}, 6, {0.0f, -70.0f}, true)
+             .node();
+    view.decalChangeEffect->SetActive(false);
+    view.levelChangeEffect->SetActive(false);
+}
+
+/// A round arrow with a red dot for `redDotKey` (a car with a new decal lies that way).
+engine::Node& ArrowButton(engine::Node& parent, const char* name, const char* icon, float x,
+                          const char* redDotKey, std::function<void()> onClick) {
+    auto& button =
+        AddSprite(parent, name, "button_circle_blue", {84.0f, 84.0f}, 3, {x, 0.0f}, true);
+    AddSprite(button.node(), "Icon", icon, {44.0f, 44.0f}, 4);
+    auto& dot = AddSprite(button.node(), "RedDot", "circle", {22.0f, 22.0f}, 5, {30.0f, 30.0f});
+    dot.setColor(engine::ui::kRed);
+    dot.node().AddComponent<RedDotNotification>().notificationKey = redDotKey;
+    MakeButton(button.node(), {84.0f, 84.0f}, std::move(onClick));
+    return button.node();
+}
+
+}  // namespace
+
+void BuildTuningView(engine::Node& viewRoot) {
+    engine::Node& root = AddNode(viewRoot, "TuningView");
+    root.AddComponent<engine::ui::Panel>().setDepth(kTuningDepth);
+    auto& view = root.AddComponent<TuningView>();
+    view.header = true;
+    view.footer = true;
+    view.headerButtonOption = {.dailyMission = true, .awards = true, .setting = true};
+    view.useBackKey = true;
+
+    engine::Node& panel = AddNode(root, "UpgradePanel");
+    AnchorTo(panel, Anchor::Side::Left, {250.0f, 40.0f});
+    AddSprite(panel, "Bg", "panel_dark", {470.0f, 430.0f}, 0, {0.0f, 10.0f}, true)
+        .setColor(engine::ui::kWhite.WithAlpha(0.82f));
+    AddLabel(panel, "Title", "TUNING", {300.0f, 36.0f}, 1, {28, true}, {0.0f, 190.0f});
+    BuildUpgradeRow(panel, view, 0, "SPEED", "icon_speed", 115.0f);
+    BuildUpgradeRow(panel, view, 1, "TORQUE", "icon_torque", -10.0f);
+    BuildUpgradeRow(panel, view, 2, "BOOST", "icon_boost", -135.0f);
+    view.upgradeEffect =
+        &AddSprite(panel, "UpgradeEffect", "frame_select", {480.0f, 440.0f}, 6, {0.0f, 10.0f}, true)
+             .node();
+    view.upgradeEffect->SetActive(false);
+
+    BuildDecalPanel(root, view);
+
+    engine::Node& cars = AddNode(root, "CarSwitch");
+    AnchorTo(cars, Anchor::Side::Bottom, {0.0f, 190.0f});
+    view.carNameLabel =
+        &AddLabel(cars, "CarName", "", {300.0f, 44.0f}, 3, {34, true}, {0.0f, 0.0f});
+    view.prevCarButton =
+        &ArrowButton(cars, "PrevCarButton", "icon_arrow_left", -200.0f, "tuning_prev_car",
+                     On(view, [](TuningView& v) { v.OnClickPrevCar(); }));
+    view.nextCarButton =
+        &ArrowButton(cars, "NextCarButton", "icon_arrow_right", 200.0f, "tuning_next_car",
+                     On(view, [](TuningView& v) { v.OnClickNextCar(); }));
+    root.SetActive(false);
+}
+
+}  // namespace content

@@ -1,0 +1,143 @@
+#include "lobby/tuning_upgrade.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/game_manager.hpp"
+#include "game/save_transaction.hpp"
+#include "game/static_game_data.hpp"
+
+namespace {
+
+const CurrencyList& Prices(UpgradeType type) {
+    switch (type) {
+        case UpgradeType::SPEED:
+            return StaticGameData::speedUpgradePrices();
+        case UpgradeType::TORQUE:
+            return StaticGameData::torqueUpgradePrices();
+        case UpgradeType::BOOST:
+            break;
+    }
+    return StaticGameData::boostUpgradePrices();
+}
+
+bool BelowMaximum(const GameManager& game, UpgradeType type) {
+    const int level = game.GetUpgradeLevel(type);
+    return level >= 0 && level < MaxUpgradeLevel(type);
+}
+
+}  // namespace
+
+int MaxUpgradeLevel(UpgradeType type) {
+    switch (type) {
+        case UpgradeType::SPEED:
+            return StaticGameData::MAX_LEVEL_UPGRADE_SPEED;
+        case UpgradeType::TORQUE:
+            return StaticGameData::MAX_LEVEL_UPGRADE_TORQUE;
+        case UpgradeType::BOOST:
+            break;
+    }
+    return StaticGameData::MAX_LEVEL_UPGRADE_BOOST;
+}
+
+std::shared_ptr<Currency> NextUpgradePrice(const GameManager& game, UpgradeType type) {
+    const int level = game.GetUpgradeLevel(type);
+    const CurrencyList& prices = Prices(type);
+    if (!BelowMaximum(game, type) || level >= static_cast<int>(prices.size()))
+        return nullptr;
+    return prices[static_cast<std::size_t>(level)];
+}
+
+bool PayUpgrade(GameManager& game, UpgradeType type) {
+    const std::shared_ptr<Currency> price = NextUpgradePrice(game, type);
+    if (!price || game.LackOfCurrency(*price))
+        return false;
+    SaveTransaction transaction;
+    game.DecreaseCurrency(*price);
+    game.IncreaseUpgradeLevel(type);
+    return true;
+}
+
+bool AdUpgrade(GameManager& game, UpgradeType type) {
+    if (!BelowMaximum(game, type))
+        return false;
+    SaveTransaction transaction;
+    game.user->adUpgradePossible = false;
+    game.IncreaseUpgradeLevel(type);
+    return true;
+}
+
+std::array<bool, 3> AdUpgradeOffers(const GameManager& game) {
+    std::array<bool, 3> offers{};
+    int diamondPrices = 0;
+    int unaffordableCoinPrices = 0;
+    int cheapest = std::numeric_limits<int>::max();
+    for (const UpgradeType type : kUpgradeTypes) {
+        const std::shared_ptr<Currency> price = NextUpgradePrice(game, type);
+        if (!price)
+            continue;
+        if (price->type == CurrencyType::DIAMOND) {
+            ++diamondPrices;
+            continue;
+        }
+        if (game.LackOfCurrency(*price))
+            ++unaffordableCoinPrices;
+        cheapest = std::min(cheapest, price->amount);
+    }
+    if (diamondPrices > 1 || unaffordableCoinPrices == 0 || !game.user->adUpgradePossible)
+        return offers;
+    for (std::size_t i = 0; i < kUpgradeTypes.size(); ++i) {
+        const std::shared_ptr<Currency> price = NextUpgradePrice(game, kUpgradeTypes[i]);
+        offers[i] = price && price->type == CurrencyType::COIN && price->amount == cheapest;
+    }
+    return offers;
+}
+
+DecalLevelGauge DecalGauge(int totalUpgradeLevel) {
+    const std::vector<int>& thresholds = StaticGameData::carDecalLevelUnlockUpgradeSum();
+    for (std::size_t i = 0; i < thresholds.size(); ++i) {
+        if (thresholds[i] > totalUpgradeLevel) {
+            const int position = std::max(2, static_cast<int>(i) + 1);
+            const int width = (position - 2) * 100;
+            return {width, true, static_cast<float>(width - 150), position};
+        }
+    }
+    return {400, false, 0.0f, 0};
+}
+
+bool DecalLevelOpen(int level, int totalUpgradeLevel) {
+    const std::vector<int>& thresholds = StaticGameData::carDecalLevelUnlockUpgradeSum();
+    const int index = level - 1;
+    return index >= 0 && index < static_cast<int>(thresholds.size()) &&
+           totalUpgradeLevel >= thresholds[static_cast<std::size_t>(index)];
+}
+
+int DecalLevelJustOpened(int totalUpgradeLevel) {
+    const std::vector<int>& thresholds = StaticGameData::carDecalLevelUnlockUpgradeSum();
+    for (std::size_t i = 1; i < thresholds.size(); ++i) {
+        if (thresholds[i] == totalUpgradeLevel)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+CarStepRedDots CarStepDots(const CarDataList& ownedCars, int selectedIndex,
+                           const std::vector<std::string>& newDecalKeys) {
+    static constexpr std::string_view kPrefix = "unlock_car_decal_";
+    const int count = static_cast<int>(ownedCars.size());
+    CarStepRedDots dots;
+    for (const std::string& key : newDecalKeys) {
+        std::string_view rest = key;
+        if (rest.starts_with(kPrefix))
+            rest.remove_prefix(kPrefix.size());
+        const std::string_view name = rest.substr(0, rest.find('_'));
+        for (int i = 0; i < count; ++i) {
+            if (i == selectedIndex || ownedCars[static_cast<std::size_t>(i)]->name != name)
+                continue;
+            const int backward = (selectedIndex - i + count) % count;
+            const int forward = (i - selectedIndex + count) % count;
+            (backward < forward ? dots.prev : dots.next) = true;
+        }
+    }
+    return dots;
+}

@@ -1,0 +1,374 @@
+#include "lobby/tuning_view.hpp"
+
+#include <string>
+
+#include "engine/core/format.hpp"
+#include "engine/core/node.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/sprite.hpp"
+#include "game/currency.hpp"
+#include "game/game_manager.hpp"
+#include "game/static_game_data.hpp"
+#include "lobby/car_shop_garage.hpp"
+#include "lobby/car_shop_item.hpp"
+#include "lobby/screen_call.hpp"
+#include "lobby/tuning_buttons.hpp"
+#include "lobby/tuning_upgrade.hpp"
+#include "services/sdk_manager.hpp"
+#include "services/sound_manager.hpp"
+#include "ui/button_sound.hpp"
+#include "ui/footer_ui.hpp"
+#include "ui/red_dot_notifier.hpp"
+#include "ui/rewarded_ad_request.hpp"
+#include "ui/ui_manager.hpp"
+#include "vehicle/car_stats_controller.hpp"
+
+namespace {
+
+std::size_t RowOf(UpgradeType type) {
+    for (std::size_t i = 0; i < kUpgradeTypes.size(); ++i) {
+        if (kUpgradeTypes[i] == type)
+            return i;
+    }
+    return 0;
+}
+
+const char* AdEventName(UpgradeType type) {
+    switch (type) {
+        case UpgradeType::SPEED:
+            return "upgrade_by_ad_speed";
+        case UpgradeType::TORQUE:
+            return "upgrade_by_ad_torque";
+        case UpgradeType::BOOST:
+            break;
+    }
+    return "upgrade_by_ad_boost";
+}
+
+void SetActive(const engine::Ref<engine::Node>& node, bool active) {
+    if (node)
+        node->SetActive(active);
+}
+
+/// The stat an upgrade sets, at `level`, with its unit: what the bar beside it says.
+std::string StatText(CarStatsController& stats, UpgradeType type, int level) {
+    switch (type) {
+        case UpgradeType::SPEED:
+            stats.SetSpeedLevel(level);
+            return engine::Format(
+                "Top speed {0} km/h",
+                static_cast<int>(stats.speedMin +
+                                 (stats.speedMax - stats.speedMin) * stats.speedValue));
+        case UpgradeType::TORQUE:
+            stats.SetTorqueLevel(level);
+            return engine::Format("Torque {0:N0} Nm", static_cast<int>(stats.GetFullTorque()));
+        case UpgradeType::BOOST:
+            break;
+    }
+    stats.SetBoostLevel(level);
+    return engine::Format(
+        "Boost +{0} km/h",
+        static_cast<int>(stats.boostSpeedMin +
+                         (stats.boostSpeedMax - stats.boostSpeedMin) * stats.boostSpeedValue));
+}
+
+}  // namespace
+
+const CarDecalData* TuningView::currentDecal() const {
+    if (!selectedCar || currentDecalIndex < 0 ||
+        currentDecalIndex >= static_cast<int>(selectedCar->carDecals.size()))
+        return nullptr;
+    return selectedCar->carDecals[static_cast<std::size_t>(currentDecalIndex)].get();
+}
+
+void TuningView::Show() {
+    watchedFullAd = false;
+    adPending_ = false;
+    selectedCar = GameManager::instance()->GetSelectedUserCar();
+    currentDecalIndex = selectedCar ? selectedCar->selectedDecalIndex : 0;
+    currentDecalLevel = selectedCar ? std::max(1, selectedCar->decalLevel()) : 1;
+    ShopGarage::Open().Enter();
+    if (!statsProbe)
+        statsProbe = &node().AddChild("StatsProbe").AddComponent<CarStatsController>();
+    ViewBase::Show();
+    UpdateGarageRenderCar();
+    UpdateDecalSlot();
+    UpdateDecalSelectState();
+    UpdateDecalUnlockDisplay();
+    UpdateUpgradeButton();
+    UpdateCarListExplore();
+}
+
+void TuningView::Hide() {
+    ShopGarage::Open().Leave();
+    ViewBase::Hide();
+}
+
+void TuningView::UpdateGarageRenderCar() {
+    const CarDecalData* decal = currentDecal();
+    if (!selectedCar)
+        return;
+    ShopGarage::Open().ShowCar(selectedCar->carId(), selectedCar->name,
+                               decal ? std::string_view(decal->decalName) : std::string_view(),
+                               currentDecalLevel, true);
+    GameManager::instance()->SetSelectedUserCar(selectedCar->carId());
+    if (carNameLabel)
+        carNameLabel->setText(selectedCar->name);
+}
+
+void TuningView::UpdateUpgradeButton() {
+    GameManager& game = *GameManager::instance();
+    const std::array<bool, 3> offers = AdUpgradeOffers(game);
+    for (std::size_t i = 0; i < kUpgradeTypes.size(); ++i) {
+        UpgradeRow& row = upgrades[i];
+        const UpgradeType type = kUpgradeTypes[i];
+        const int level = game.GetUpgradeLevel(type);
+        if (row.levelLabel)
+            row.levelLabel->setText(engine::Format("Lv. {0}", level));
+        if (row.statBar)
+            row.statBar->setWidth(
+                std::max(8, kStatBarWidth * level / std::max(1, MaxUpgradeLevel(type))));
+        if (row.statLabel && statsProbe)
+            row.statLabel->setText(StatText(*statsProbe, type, level));
+        const std::shared_ptr<Currency> price = NextUpgradePrice(game, type);
+        SetActive(row.upgradeButton, price && !offers[i]);
+        SetActive(row.adUpgradeButton, price && offers[i]);
+        SetActive(row.maxObject, !price);
+        if (!price)
+            continue;
+        if (row.iconSprite)
+            row.iconSprite->setSpriteName(
+                std::string(Currency::GetCurrencyIconSpriteName(price->type)));
+        if (row.priceLabel)
+            row.priceLabel->setText(engine::Format("{0:N0}", price->amount));
+        if (row.buttonSprite)
+            row.buttonSprite->setAlpha(game.LackOfCurrency(*price) ? 0.5f : 1.0f);
+    }
+}
+
+void TuningView::OnClickUpgrade(UpgradeType type) {
+    // Only the speed button answers a refused press by ear, as it always has.
+    if (PayUpgrade(*GameManager::instance(), type))
+        Upgrade(type);
+    if (type == UpgradeType::SPEED)
+        PlayButtonSound();
+}
+
+void TuningView::Upgrade(UpgradeType type) {
+    if (const auto& effect = upgrades[RowOf(type)].upgradeEffect)
+        PlayPop(*effect);
+    UpgradeEnd();
+}
+
+void TuningView::UpgradeEnd() {
+    UpdateUpgradeButton();
+    UpdateDecalSelectState();
+    ShowDecalLevelUnlock();
+    if (upgradeEffect)
+        PlayPop(*upgradeEffect);
+    SoundManager::Instance()->PlaySound("se_upgrade");
+    if (engine::Node* car = ShopGarage::Open().car())
+        PlayPop(*car);
+    if (UIManager::instance()->footerUI)
+        UIManager::instance()->footerUI->UpdateHighLight();
+}
+
+void TuningView::ShowDecalLevelUnlock() {
+    const int opened = DecalLevelJustOpened(GameManager::instance()->GetTotalUpgradeLevel());
+    if (opened == 0)
+        return;
+    if (const auto& button = decalLevelSelectButtons[static_cast<std::size_t>(opened - 1)])
+        PlayPop(button->node());
+    RedDotNotifier::instance()->AddNotification(engine::Format("unlock_decal_level_{0}", opened));
+}
+
+void TuningView::OnClickAdUpgrade(UpgradeType type) {
+    PlayButtonSound();
+    const GameManager& game = *GameManager::instance();
+    if (adPending_ || game.GetUpgradeLevel(type) >= MaxUpgradeLevel(type))
+        return;
+    adPending_ = true;
+    const engine::Ref<TuningView> self(this);
+    RewardedAdRequest{
+        .onUserEarnedReward = ScreenCall(*this, &TuningView::OnUserEarnedReward),
+        .onAdClosed =
+            [self, type] {
+                if (self)
+                    self->AdClosed(type);
+            },
+        .onAdFailedShow =
+            [self, type] {
+                if (self)
+                    self->UpgradeByAd(type);
+            },
+    }
+        .Start(*this, SdkManager::AdUnitIdType::UPGRADE);
+}
+
+void TuningView::AdClosed(UpgradeType type) {
+    StartSequence(AfterOnAdClosed(type), "AfterOnAdClosed");
+}
+
+engine::Sequence TuningView::AfterOnAdClosed(UpgradeType type) {
+    co_await engine::Wait(0.2f);
+    if (watchedFullAd) {
+        watchedFullAd = false;
+        UpgradeByAd(type);
+    } else {
+        adPending_ = false;
+        UIManager::instance()->TouchCover(false);
+    }
+}
+
+void TuningView::UpgradeByAd(UpgradeType type) {
+    adPending_ = false;
+    UIManager::instance()->TouchCover(false);
+    SdkManager::Instance()->LogEvent(AdEventName(type));
+    if (AdUpgrade(*GameManager::instance(), type))
+        Upgrade(type);
+}
+
+void TuningView::UpdateDecalSlot() {
+    for (std::size_t i = 0; i < decalSelectButtons.size(); ++i) {
+        CarDecalSelectButton* button = decalSelectButtons[i].get();
+        if (!button)
+            continue;
+        const bool has = selectedCar && i < selectedCar->carDecals.size();
+        button->node().SetActive(has);
+        if (has)
+            button->UpdateCar(selectedCar, selectedCar->carDecals[i]->decalName, 1);
+    }
+    RedDotNotifier::instance()->RefreshRedDot();
+}
+
+void TuningView::UpdateDecalSelectState() {
+    const auto race = GameManager::instance()->GetSelectedUserCar();
+    for (std::size_t i = 0; i < decalSelectButtons.size(); ++i) {
+        if (decalSelectButtons[i])
+            decalSelectButtons[i]->UpdateSelectState(
+                static_cast<int>(i) == currentDecalIndex,
+                race && static_cast<int>(i) == race->selectedDecalIndex);
+    }
+    const int total = GameManager::instance()->GetTotalUpgradeLevel();
+    for (std::size_t i = 0; i < decalLevelSelectButtons.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        if (decalLevelSelectButtons[i])
+            decalLevelSelectButtons[i]->UpdateSelectState(level, level == currentDecalLevel,
+                                                          DecalLevelOpen(level, total));
+    }
+    const DecalLevelGauge gauge = DecalGauge(total);
+    if (levelUnlockGaugeSprite) {
+        levelUnlockGaugeSprite->setWidth(std::max(1, gauge.width));
+        levelUnlockGaugeSprite->node().SetActive(gauge.width > 0);
+    }
+    if (nextLevelArrow) {
+        nextLevelArrow->SetActive(gauge.arrow);
+        engine::Vector3 at = nextLevelArrow->localPosition();
+        at.x = gauge.arrowX;
+        nextLevelArrow->setLocalPosition(at);
+    }
+    const bool open = DecalLevelOpen(currentDecalLevel, total);
+    SetActive(decalLevelUnlockRoot, !open);
+    if (!open && levelUnlockProgressLabel) {
+        const auto& thresholds = StaticGameData::carDecalLevelUnlockUpgradeSum();
+        levelUnlockProgressLabel->setText(engine::Format(
+            "{0}/{1}", total, thresholds[static_cast<std::size_t>(currentDecalLevel - 1)]));
+    }
+}
+
+void TuningView::UpdateDecalUnlockDisplay() {
+    const CarDecalData* decal = currentDecal();
+    const bool locked = decal && !decal->unlock();
+    SetActive(decalUnlockDisplay, locked);
+    if (!locked)
+        return;
+    SetActive(decalUnlockFinalWin, decal->unlockCondition == CarUnlockCondition::FINAL_WIN_COUNT);
+    SetActive(decalUnlockStepWin, decal->unlockCondition == CarUnlockCondition::WIN_RACE_COUNT);
+    if (decalUnlockLabel)
+        decalUnlockLabel->setText(
+            engine::Format("{0}/{1}", decal->achieveConditionCount, decal->unlockRequireCount));
+}
+
+void TuningView::OnClickDecal(int index) {
+    if (!selectedCar || index == currentDecalIndex ||
+        index >= static_cast<int>(selectedCar->carDecals.size()))
+        return;
+    currentDecalIndex = index;
+    const CarDecalData& decal = *selectedCar->carDecals[static_cast<std::size_t>(index)];
+    currentDecalLevel = decal.selectedLevel;
+    if (decal.unlock()) {
+        selectedCar->selectedDecalIndex = index;
+        GameManager::instance()->SaveUser();
+    }
+    UpdateGarageRenderCar();
+    UpdateDecalSelectState();
+    UpdateDecalUnlockDisplay();
+    if (decalChangeEffect)
+        PlayPop(*decalChangeEffect);
+    PlayButtonSound();
+    RedDotNotifier::instance()->RemoveNotification(
+        engine::Format("unlock_car_decal_{0}_{1}", selectedCar->name, decal.decalName));
+}
+
+void TuningView::UpdateSelectDecalLevel(int level) {
+    if (!selectedCar || level < 1 || level > 5)
+        return;
+    GameManager& game = *GameManager::instance();
+    if (DecalLevelOpen(level, game.GetTotalUpgradeLevel())) {
+        if (const auto decal = selectedCar->selectedDecal()) {
+            decal->selectedLevel = level;
+            game.SaveUser();
+        }
+    }
+    currentDecalLevel = level;
+    UpdateGarageRenderCar();
+    UpdateDecalUnlockDisplay();
+    UpdateDecalSlot();
+    UpdateDecalSelectState();
+    if (levelChangeEffect)
+        PlayPop(*levelChangeEffect);
+    PlayButtonSound();
+    RedDotNotifier::instance()->RemoveNotification(engine::Format("unlock_decal_level_{0}", level));
+}
+
+void TuningView::OnClickNextCar() {
+    GameManager::instance()->SetNextUserCar();
+    AfterCarStep();
+}
+
+void TuningView::OnClickPrevCar() {
+    GameManager::instance()->SetPrevUserCar();
+    AfterCarStep();
+}
+
+void TuningView::AfterCarStep() {
+    selectedCar = GameManager::instance()->GetSelectedUserCar();
+    currentDecalIndex = selectedCar ? selectedCar->selectedDecalIndex : 0;
+    currentDecalLevel = selectedCar ? std::max(1, selectedCar->decalLevel()) : 1;
+    UpdateGarageRenderCar();
+    UpdateDecalSlot();
+    UpdateDecalSelectState();
+    UpdateDecalUnlockDisplay();
+    UpdateUpgradeButton();
+    UpdateCarListExplore();
+    PlayButtonSound();
+}
+
+void TuningView::UpdateCarListExplore() {
+    const GameManager& game = *GameManager::instance();
+    const auto& cars = game.user->userCarList;
+    const int count = static_cast<int>(cars.size());
+    SetActive(nextCarButton, count > 1);
+    SetActive(prevCarButton, count > 1);
+    RedDotNotifier& redDots = *RedDotNotifier::instance();
+    const auto [next, prev] = CarStepDots(cars, game.user->selectedCarIndex,
+                                          redDots.GetActiveKeyListBySubKey("unlock_car_decal"));
+    if (next)
+        redDots.AddNotification("tuning_next_car");
+    else
+        redDots.RemoveNotification("tuning_next_car");
+    if (prev)
+        redDots.AddNotification("tuning_prev_car");
+    else
+        redDots.RemoveNotification("tuning_prev_car");
+}

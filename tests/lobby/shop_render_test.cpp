@@ -1,0 +1,139 @@
+// The car shop and the tuning screen drawn by the real GL renderer into a hidden 1280 x 720
+// window (offscreen on Mesa); skipped when no GL 3.3 context can be made. With
+// APEX_LOBBY_PICTURES=DIR each picture is also written there.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/cars/show_car.hpp"
+#include "content/scenes/scenes.hpp"
+#include "content/sprites/game_atlas.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/platform/sdl_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/font_library.hpp"
+#include "game/game_manager.hpp"
+#include "lobby/car_shop_item.hpp"
+#include "lobby/car_shop_view.hpp"
+#include "lobby/tuning_view.hpp"
+#include "tests/support/memory_save.hpp"
+#include "ui/footer_ui.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace {
+
+class ShopRenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        runtime = std::make_unique<engine::Runtime>(7);
+        runtime->SetClock(
+            std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2026, 12, 25, 10, 0)));
+        engine::InstallMemorySave(*runtime);
+        engine::SdlWindowOptions options;
+        options.width = 1280;
+        options.height = 720;
+        options.hidden = true;
+        options.vsync = false;
+        options.frameCap = engine::FrameCap::Uncapped;
+        std::string error;
+        if (!engine::InstallSdlBackend(*runtime, options, error))
+            GTEST_SKIP() << "no GL context: " << error;
+        content::InstallCars(*runtime);
+        engine::InstallPhysics(*runtime);
+        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
+        content::RegisterScenes(*runtime);
+        runtime->scenes().LoadSceneNow("Ingame");
+        Seconds(0.1f);
+        if (PopupBase* popup = UIManager::instance()->currentPopup.get())
+            popup->OnClickClose();  // the first start's attendance reward
+        Seconds(0.5f);
+    }
+    void TearDown() override { runtime.reset(); }
+
+    void Seconds(float seconds) {
+        runtime->RunFrames(static_cast<int>(seconds * 60.0f), 1.0 / 60.0);
+    }
+    void Capture(const std::string& name) {
+        frame = engine::Renderer::Current()->ReadScreen();
+        ASSERT_TRUE(frame);
+        if (const char* dir = std::getenv("APEX_LOBBY_PICTURES"))
+            engine::Renderer::Current()->SaveScreenshot(std::string(dir) + "/" + name + ".png");
+    }
+    /// Pixels in a box (top-left origin) that are coloured, not grey.
+    [[nodiscard]] int ColouredPixels(int x0, int y0, int w, int h) const {
+        int count = 0;
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                const std::uint32_t p = frame->GetPixel(x, y);
+                const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF),
+                          b = static_cast<int>((p >> 8) & 0xFF);
+                count += std::max({r, g, b}) - std::min({r, g, b}) > 60;
+            }
+        }
+        return count;
+    }
+    static GameManager& game() { return *GameManager::instance(); }
+    /// Through the footer's tab, as the player gets there.
+    static ShopView& Shop() {
+        UIManager::instance()->footerUI->OnClickShop();
+        return *dynamic_cast<ShopView*>(UIManager::instance()->GetCurrentView());
+    }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    std::shared_ptr<engine::Texture> frame;
+};
+
+TEST_F(ShopRenderTest, ShopShowsOwnedAndLockedCarsAndAPurchase) {
+    game().user->diamond = 2000;
+    UIManager::instance()->UpdateCurrency();
+    ShopView& shop = Shop();
+    Seconds(0.4f);
+    Capture("shop_owned_car");
+    EXPECT_TRUE(shop.soldOutObject->activeSelf());
+
+    // The second entry is a diamond car not yet owned: chosen, it shows in full colour in the
+    // garage with its price, while its list entry stays grey.
+    engine::Node* item = shop.listView.GetItem(3);
+    ASSERT_NE(item, nullptr);
+    item->GetComponent<ShopCarObject>()->OnClickSelect();
+    Seconds(0.4f);
+    Capture("shop_locked_car");
+    EXPECT_TRUE(shop.buyButton->activeSelf());
+    const int diamonds = game().user->diamond;
+    shop.OnClickBuy();
+    shop.OnClickBuy();  // a double tap buys once
+    Seconds(0.3f);
+    Capture("shop_purchase");
+    EXPECT_EQ(game().user->userCarList.size(), 2u);
+    EXPECT_EQ(diamonds - game().user->diamond, shop.selectedCar->unlockRequireCount);
+    EXPECT_TRUE(shop.soldOutObject->activeSelf());
+}
+
+TEST_F(ShopRenderTest, TuningBeforeAndAfterAnUpgradeAndTwoDecals) {
+    game().user->coin = 50000;
+    UIManager::instance()->UpdateCurrency();
+    UIManager::instance()->footerUI->OnClickTuning();
+    auto& view = *dynamic_cast<TuningView*>(UIManager::instance()->GetCurrentView());
+    Seconds(0.4f);
+    Capture("tuning_before_upgrade");
+    const int coloured = ColouredPixels(520, 200, 240, 240);
+    EXPECT_GT(coloured, 2000) << "the garage car shows in colour";
+    for (int i = 0; i < 10; ++i)
+        view.OnClickUpgrade(UpgradeType::SPEED);
+    Seconds(0.6f);
+    Capture("tuning_after_upgrade");
+    EXPECT_EQ(game().GetUpgradeLevel(UpgradeType::SPEED), 10);
+
+    // The same car in its second paint (previewed, locked) next to its first.
+    view.OnClickDecal(1);
+    Seconds(0.4f);
+    Capture("tuning_second_decal");
+    EXPECT_EQ(game().GetSelectedUserCar()->selectedDecalIndex, 0) << "a locked decal is not kept";
+}
+
+}  // namespace
