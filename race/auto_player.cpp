@@ -111,9 +111,9 @@ void AutoPlayer::Play(IngameView& view, engine::InputState& state) {
         }
     }
 
-    // Nitro on a straight: where a boost gauge shows, never in a corner.
+    // Nitro as soon as it is charged, on a straight: never while the corner guide shows.
     const NitroBoostUI* nitro = view.nitroBoostUI.get();
-    const bool straight = boost && boost->showing() && !(guide && guide->showing());
+    const bool straight = !(guide && guide->showing());
     if (nitro && straight && Showing(nitro->nitroButton.get()))
         Tap(state, *nitro->nitroButton);
 }

@@ -282,7 +282,10 @@ void IngameView::UpdateRaceChecks(float dt) {
     UpdateRank();
 
     const float share = engine::Clamp01(raceProgressValue + 0.3f);
-    const bool guideOpen = cornerGuide && cornerGuide->node().activeSelf();
+    // A needle in the corner's zone steers as the automatic driver does, swerving included; out
+    // of it the touch alone steers, so a badly steered car runs into what is in its way.
+    const bool touchSteers =
+        cornerGuide && cornerGuide->node().activeSelf() && !cornerGuide->needleInZone();
     for (const auto& ref : aiCarList) {
         CustomCarAIControl* car = ref.get();
         if (!car)
@@ -301,7 +304,7 @@ void IngameView::UpdateRaceChecks(float dt) {
             }
         }
         UpdateAICarStatsByProgressCheckPoint(*car);
-        if (!guideOpen && gap < 20.0f && car->rankingData.rank < userRank)
+        if (!touchSteers && gap < 20.0f && car->rankingData.rank < userRank)
             user->UpdateAvoidTarget(*car);
     }
     CheckRetire();

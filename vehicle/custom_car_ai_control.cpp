@@ -95,7 +95,9 @@ void CustomCarAIControl::SetTarget(engine::Node* target) {
 
 float CustomCarAIControl::SteeringFor(float angle, float currentSpeed) const {
     const float m = manualSteeringGaugeMultiply;
-    if (!isUserCar || m == 0.0f || std::isnan(m))
+    // In the guide's zone (a multiplier of one) the car steers as the automatic driver does, so
+    // it also straightens out where the corner ends; only under- and over-steer force the side.
+    if (!isUserCar || m == 0.0f || std::isnan(m) || std::fabs(m) == 1.0f)
         return engine::Clamp(angle * m_SteerSensitivity, -1.0f, 1.0f) * engine::Sign(currentSpeed);
     return engine::Clamp(std::fabs(angle) * m_SteerSensitivity * m, -1.0f, 1.0f) *
            engine::Sign(currentSpeed);

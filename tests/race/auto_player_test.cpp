@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "engine/input/input.hpp"
 #include "race/ingame_view.hpp"
@@ -19,10 +20,10 @@ struct Outcome {
     int resets = 0;
 };
 
-/// One race on the test stage, seed 7, with `Player` touching through the input layer.
+/// One race of `stage`'s first round, seed 7, with `Player` touching through the input layer.
 template <class Player, class... Args>
-Outcome Race(Args... args) {
-    RaceFixture race;
+Outcome Race(const std::string& stage, Args... args) {
+    RaceFixture race(7, 30, false, stage);
     if constexpr (!std::is_void_v<Player>) {
         auto& player = race.runtime().AddService<Player>(args...);
         engine::InstallInput(race.runtime()).AddSource(player);
@@ -40,22 +41,35 @@ Outcome Race(Args... args) {
     return outcome;
 }
 
-TEST(AutoPlayerTest, TheGoodPlayerBeatsNoTouchesAndACarelessPlayer) {
-    const Outcome none = Race<void>();
-    const Outcome good = Race<AutoPlayer>();
-    const Outcome careless = Race<CarelessPlayer>(3u);
-    std::printf("player    rank  lap ms  perfect  landing  nitro  resets  retired\n");
+class ThreePlayers : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ThreePlayers, TheGoodPlayerBeatsNoTouchesAndACarelessPlayer) {
+    const std::string stage = GetParam();
+    const Outcome none = Race<void>(stage);
+    const Outcome good = Race<AutoPlayer>(stage);
+    const Outcome careless = Race<CarelessPlayer>(stage, 3u);
+    std::printf("%-8s player    rank  lap ms  perfect  landing  nitro  resets  retired\n",
+                stage.c_str());
     for (const auto& [name, o] : {std::pair{"none", none}, {"good", good}, {"careless", careless}})
-        std::printf("%-9s %4d  %6.0f  %7d  %7d  %5d  %6d  %7d\n", name, o.rank, o.lapMs, o.perfect,
-                    o.landing, o.nitro, o.resets, o.retired);
+        std::printf("%-8s %-9s %4d  %6.0f  %7d  %7d  %5d  %6d  %7d\n", stage.c_str(), name, o.rank,
+                    o.lapMs, o.perfect, o.landing, o.nitro, o.resets, o.retired);
     EXPECT_FALSE(good.retired);
+    EXPECT_LT(good.rank, none.rank) << "no touches must not keep up with good play";
     for (const Outcome& other : {none, careless}) {
-        EXPECT_GT(good.perfect + good.landing + good.nitro,
-                  other.perfect + other.landing + other.nitro);
+        EXPECT_FALSE(other.retired) << "a lap time needs a finish";
+        EXPECT_GT(good.perfect, other.perfect);
+        EXPECT_GT(good.nitro, other.nitro);
+        // A jump the car clears lower than the landing window gives nobody a landing boost.
+        EXPECT_GE(good.landing, other.landing);
+        EXPECT_LT(good.lapMs, other.lapMs);
+        // In the first races the expected place is first, and the rubber band slows every car
+        // ahead of a player behind it: a careless player who stays clean can reach first too.
+        EXPECT_LE(good.rank, other.rank);
     }
-    EXPECT_LT(good.lapMs, careless.lapMs);
-    EXPECT_LE(good.rank, careless.rank);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstRounds, ThreePlayers,
+                         ::testing::Values("Stage06", "Stage07", "Stage08", "Stage09"));
 
 }  // namespace
 }  // namespace race_test

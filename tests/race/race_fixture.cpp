@@ -5,8 +5,6 @@
 #include "content/scenes/scenes.hpp"
 #include "content/sounds/sounds.hpp"
 #include "content/sprites/game_atlas.hpp"
-#include "content/stages/race_track_triggers.hpp"
-#include "content/stages/test_stage.hpp"
 #include "engine/audio/audio_engine.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/sdl_backend.hpp"
@@ -22,10 +20,10 @@
 
 namespace race_test {
 
-RaceFixture::RaceFixture(std::uint32_t seed, int upgradeLevel, bool tutorials)
+RaceFixture::RaceFixture(std::uint32_t seed, int upgradeLevel, bool tutorials, std::string stage)
     : runtime_(std::make_unique<engine::Runtime>(seed)) {
     engine::InstallMemorySave(*runtime_);
-    Build(seed, upgradeLevel, tutorials);
+    Build(upgradeLevel, tutorials, stage);
 }
 
 RaceFixture::RaceFixture(Drawn, std::string& error)
@@ -43,10 +41,10 @@ RaceFixture::RaceFixture(Drawn, std::string& error)
         return;
     }
     content::InstallGameInterface(*runtime_, engine::ui::FindDataDirectory());
-    Build(7, 30, false);
+    Build(30, false, "TestStage");
 }
 
-void RaceFixture::Build(std::uint32_t, int upgradeLevel, bool tutorials) {
+void RaceFixture::Build(int upgradeLevel, bool tutorials, const std::string& stage) {
     engine::Runtime& runtime = *runtime_;
     if (!runtime.service<engine::AudioEngine>())
         engine::InstallAudio(runtime, {.output = engine::AudioOutput::Silent});
@@ -55,16 +53,15 @@ void RaceFixture::Build(std::uint32_t, int upgradeLevel, bool tutorials) {
         engine::ui::InstallUi(runtime);
     engine::InstallPhysics(runtime);
     content::RegisterCars(runtime.resources());
-    content::RegisterTestStage(runtime.resources(), content::AttachRaceTrigger);
     content::RegisterSounds(runtime.resources());
     content::RegisterScenes(runtime);
 
     GameManager& game = *GameManager::instance();
     for (UpgradeType type : {UpgradeType::SPEED, UpgradeType::TORQUE, UpgradeType::BOOST})
         game.user->upgradeLevels[type] = upgradeLevel;
-    // The test stage stands in for the grand prix's own track.
+    // The grand prix races on the stage asked for (the test stage unless told).
     auto race = std::make_shared<Race>(*game.raceInfo->raceData);
-    race->stageAssetName = "TestStage";
+    race->stageAssetName = stage;
     game.raceInfo->raceData = race;
     if (!tutorials) {
         for (const char* key : {"tutorial_corner", "tutorial_boost", "tutorial_landing"})

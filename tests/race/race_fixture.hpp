@@ -19,8 +19,9 @@ namespace race_test {
 class RaceFixture {
   public:
     /// A fresh game state; the player has `upgradeLevel` in all three upgrades. Without
-    /// `tutorials` they count as shown already.
-    explicit RaceFixture(std::uint32_t seed = 7, int upgradeLevel = 30, bool tutorials = false);
+    /// `tutorials` they count as shown already. The grand prix races on `stage` ("Stage/...").
+    explicit RaceFixture(std::uint32_t seed = 7, int upgradeLevel = 30, bool tutorials = false,
+                         std::string stage = "TestStage");
     /// The same drawn by the real GL renderer into a hidden 1280 x 720 window; `ready()` is
     /// false (and `error` says why) when no GL context can be made.
     struct Drawn {};
@@ -45,7 +46,7 @@ class RaceFixture {
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
   private:
-    void Build(std::uint32_t seed, int upgradeLevel, bool tutorials);
+    void Build(int upgradeLevel, bool tutorials, const std::string& stage);
 
     std::unique_ptr<engine::Runtime> runtime_;
     bool ready_ = true;

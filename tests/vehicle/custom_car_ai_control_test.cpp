@@ -26,6 +26,8 @@ TEST_F(CustomCarAIControlTest, TheCornerGuideMultiplierSetsSideAndStrengthOfTheP
              Case{0.2f, 10.0f, 20.0f, 0.1f},    // under-steer: a fifth, towards the guide's side
              Case{0.2f, -10.0f, 20.0f, 0.1f},   // whatever side the target is on
              Case{-0.2f, 10.0f, 20.0f, -0.1f},  // a left corner
+             Case{1.0f, -10.0f, 20.0f, -0.5f},  // in the zone: automatic, so it straightens out
+             Case{-1.0f, 10.0f, 20.0f, 0.5f},   // where the corner ends, on either side
              Case{100.0f, 0.25f, 20.0f, 1.0f},  // over-steer: full lock above 0.2 degrees
              Case{100.0f, 0.1f, 20.0f, 0.5f},
              Case{NAN, 10.0f, 20.0f, 0.5f},  // not a number counts as automatic
