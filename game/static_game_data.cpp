@@ -1,7 +1,5 @@
 #include "game/static_game_data.hpp"
 
-#include "engine/core/clock.hpp"
-
 namespace {
 
 struct CarRow {
@@ -217,9 +215,4 @@ std::string_view StaticGameData::GetShopUnlockConditionSpriteName(CarUnlockCondi
         default:
             return {};
     }
-}
-
-engine::Random StaticGameData::ClockSeededRandom() {
-    const auto ticks = static_cast<std::uint64_t>(engine::Clock::LocalNow().ticks());
-    return engine::Random(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }

@@ -66,18 +66,15 @@ class StaticGameData {
     [[nodiscard]] static std::string_view GetShopUnlockConditionSpriteName(
         CarUnlockCondition condition);
 
-    /// Shuffles `list` in place with a generator seeded from the local clock.
+    /// Shuffles `list` in place with the running game's random numbers. Not from the local
+    /// clock: a seeded run (autoplay, tests) must deal the same order every time.
     template <class T>
     static void Shuffle(std::vector<T>& list) {
-        engine::Random random = ClockSeededRandom();
         std::size_t n = list.size();
         while (n > 1) {
-            const auto k = static_cast<std::size_t>(random.NextInt(0, static_cast<int>(n)));
+            const auto k = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(n)));
             --n;
             std::swap(list[k], list[n]);
         }
     }
-
-  private:
-    [[nodiscard]] static engine::Random ClockSeededRandom();
 };

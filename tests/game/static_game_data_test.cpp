@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
 #include <set>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/runtime.hpp"
 
 namespace {
@@ -157,6 +159,21 @@ TEST(StaticGameDataTest, ShuffleKeepsTheElementsAndLeavesShortListsAlone) {
     EXPECT_NE(shuffled, many);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, many);
+}
+
+// The roulette's strip is dealt by Shuffle: a seeded run must deal it alike whatever the hour.
+TEST(StaticGameDataTest, ShuffleFollowsTheGameSeedNotTheClock) {
+    const auto deal = [](std::uint32_t seed, std::int64_t unixMillis) {
+        engine::Runtime runtime(seed);
+        runtime.SetClock(std::make_unique<engine::FakeClock>(
+            engine::DateTime::FromUnixMilliseconds(unixMillis)));
+        std::vector<int> list(50);
+        std::iota(list.begin(), list.end(), 0);
+        StaticGameData::Shuffle(list);
+        return list;
+    };
+    EXPECT_EQ(deal(7, 1'700'000'000'000), deal(7, 1'800'000'123'456));
+    EXPECT_NE(deal(7, 1'700'000'000'000), deal(8, 1'700'000'000'000));
 }
 
 }  // namespace
