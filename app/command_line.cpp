@@ -22,6 +22,14 @@ struct Flag {
     std::vector<std::string_view> needsOneOf = {};
 };
 
+/// Every lighting zone's name, comma separated, in the game's order.
+std::string LightingZoneNames() {
+    std::string names;
+    for (const auto& [zone, name] : Halcyon::Json::EnumTableOf<LightTimeZone>().Members())
+        names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
 std::string ParseInt(const std::string& text, int min, int& out) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -137,11 +145,12 @@ const std::vector<Flag>& Flags() {
          }},
         {"--zone",
          "NAME",
-         "lighting of --demo-stage: DESERT_DAY, GRASSLAND_NIGHT, GARAGE, ...",
+         "lighting of --demo-stage (the zones are listed below)",
          [](Options& o, const std::string& v) {
              const auto zone = Halcyon::Json::EnumTableOf<LightTimeZone>().Parse(v);
              if (!zone || MemberName(*zone) != v)
-                 return "expects a lighting zone such as DESERT_SUNSET, not '" + v + "'";
+                 return "expects a lighting zone, one of " + LightingZoneNames() + "; not '" + v +
+                        "'";
              o.zone = *zone;
              return std::string();
          },
@@ -243,6 +252,7 @@ std::string HelpText() {
             left.resize(36, ' ');
         text += left + " " + flag.help + "\n";
     }
+    text += "\nlighting zones (--zone): " + LightingZoneNames() + "\n";
     return text;
 }
 

@@ -5,6 +5,10 @@
 namespace apex {
 namespace {
 
+const std::string kZones =
+    "DESERT_MORNING, DESERT_DAY, DESERT_SUNSET, DESERT_NIGHT, GRASSLAND_MORNING, GRASSLAND_DAY, "
+    "GRASSLAND_SUNSET, GRASSLAND_NIGHT, GARAGE";
+
 TEST(CommandLineTest, GoodValuesAreTaken) {
     const ParseResult result = ParseCommandLine(
         {"--headless", "--frames", "120", "--seed", "7", "--ads", "no-fill", "--clock",
@@ -33,8 +37,8 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
         {{"--ads", "maybe"}, "--ads expects fill, no-fill, fail-show or no-answer, not 'maybe'"},
         {{"--clock", "tomorrow"},
          "--clock expects a local time like \"2026-12-23 09:30\", not 'tomorrow'"},
-        {{"--zone", "NOON"}, "--zone expects a lighting zone such as DESERT_SUNSET, not 'NOON'"},
-        {{"--zone", "3"}, "--zone expects a lighting zone such as DESERT_SUNSET, not '3'"},
+        {{"--zone", "NOON"}, "--zone expects a lighting zone, one of " + kZones + "; not 'NOON'"},
+        {{"--zone", "3"}, "--zone expects a lighting zone, one of " + kZones + "; not '3'"},
         // A forgotten value is not taken from the next option.
         {{"--data-dir", "--headless"},
          "--data-dir needs a value: DIR, not the option '--headless'"},
@@ -49,6 +53,10 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
         EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);
     }
     EXPECT_EQ(ParseCommandLine({"--races", "2", "--autoplay"}).error, "");
+}
+
+TEST(CommandLineTest, HelpListsEveryLightingZone) {
+    EXPECT_NE(HelpText().find("lighting zones (--zone): " + kZones + "\n"), std::string::npos);
 }
 
 }  // namespace
