@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/desktop_settings.hpp"
 #include "content/cars/car_sheet.hpp"
 #include "content/sprites/game_atlas.hpp"
 #include "content/sprites/ui_gallery.hpp"
@@ -11,6 +12,7 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
 
 namespace apex {
@@ -24,6 +26,8 @@ engine::SdlBackend* InstallDisplay(engine::Runtime& runtime, const Options& opti
         return nullptr;
     }
     engine::SdlWindowOptions window;
+    if (const auto* store = runtime.service<engine::KeyValueStore>(); store && !options.headless)
+        DesktopSettings::Load(*store).ApplyTo(window);
     if (options.headless) {
         // Pictures without a display: Mesa draws into an offscreen surface.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -6,6 +6,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/crash_log.hpp"
+#include "app/desktop_settings.hpp"
 #include "app/display.hpp"
 #include "app/quit_signals.hpp"
 #include "app/race_options.hpp"
@@ -21,6 +22,7 @@
 #include "engine/platform/outside_services.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
@@ -128,9 +130,16 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
     }
     content::RegisterScenes(runtime_);
     runtime_.scenes().LoadSceneNow("Intro");
+    DesktopSettings::Load(*store_).ApplyMusicVolume();
 }
 
 GameHost::~GameHost() {
+    if (store_ && display_ && !options_.headless) {
+        DesktopSettings settings = DesktopSettings::Load(*store_);
+        settings.NoteWindow(display_->fullscreen(), engine::Screen::width(runtime_),
+                            engine::Screen::height(runtime_));
+        settings.Save(*store_);
+    }
     if (store_)
         store_->Flush();
 }

@@ -1,0 +1,155 @@
+// The game in a real X11 window on a virtual display (Xvfb): the test starts its own display
+// when none is set, and skips only where Xvfb is missing. Events arrive through SDL's queue as
+// the desktop sends them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/scenes/scenes.hpp"
+#include "content/sprites/game_atlas.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/time.hpp"
+#include "engine/platform/sdl_backend.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/font_library.hpp"
+#include "engine/ui/root.hpp"
+#include "game/game_manager.hpp"
+#include "lobby/race_view.hpp"
+#include "race/ingame_view.hpp"
+#include "tests/support/memory_save.hpp"
+#include "ui/pause_popup.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace {
+
+/// An Xvfb of our own, stopped with the test.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() {
+        if (const char* display = std::getenv("DISPLAY"); display && *display)
+            return;
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            return;
+        server_ = ::fork();
+        if (server_ == 0) {
+            ::close(pipeEnds[0]);
+            const std::string fd = std::to_string(pipeEnds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24",
+                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeEnds[1]);
+        char number[16] = {};
+        const ssize_t got = ::read(pipeEnds[0], number, sizeof(number) - 1);
+        ::close(pipeEnds[0]);
+        if (got > 0)
+            setenv("DISPLAY", (":" + std::to_string(std::atoi(number))).c_str(), 1);
+    }
+    ~VirtualDisplay() {
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            ::waitpid(server_, nullptr, 0);
+            unsetenv("DISPLAY");
+        }
+    }
+
+  private:
+    pid_t server_ = -1;
+};
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        display = std::make_unique<VirtualDisplay>();
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display and no Xvfb";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        runtime = std::make_unique<engine::Runtime>(7);
+        runtime->SetClock(
+            std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2026, 12, 25, 10, 0)));
+        engine::InstallMemorySave(*runtime);
+        engine::SdlWindowOptions options;
+        options.vsync = false;
+        options.frameCap = engine::FrameCap::Uncapped;
+        std::string error;
+        sdl = engine::InstallSdlBackend(*runtime, options, error);
+        if (!sdl)
+            GTEST_SKIP() << "no window: " << error;
+        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
+        content::RegisterScenes(*runtime);
+        runtime->scenes().LoadSceneNow("Ingame");
+        Step(2);
+        if (PopupBase* popup = UIManager::instance()->currentPopup.get())
+            popup->OnClickClose();
+        Step(2);
+    }
+    void TearDown() override {
+        runtime.reset();
+        display.reset();
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            sdl->PumpEvents(*runtime);
+            runtime->Frame(1.0 / 60.0);
+            sdl->Present(*runtime);
+        }
+    }
+    static void Push(const SDL_Event& event) {
+        SDL_Event copy = event;
+        SDL_PushEvent(&copy);
+    }
+    engine::ui::Root& root() {
+        return *runtime->scenes().activeScene()->Find("UI Root")->GetComponent<engine::ui::Root>();
+    }
+
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<engine::Runtime> runtime;
+    engine::SdlBackend* sdl = nullptr;
+};
+
+TEST_F(WindowTest, F11TogglesResizeReLaysAndAFocusLossPausesTheRace) {
+    std::printf("window test ran on display %s\n", std::getenv("DISPLAY"));
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+
+    SDL_SetWindowSize(window, 960, 720);
+    Step(10);
+    EXPECT_EQ(engine::Screen::width(*runtime), 960);
+    EXPECT_EQ(root().screenSize(), engine::Vector2(960.0f, 720.0f));
+    EXPECT_NEAR(root().visibleRect().width, 960.0f, 1.0f) << "4:3 shows 960 units";
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    Push(key);
+    Step(10);
+    EXPECT_TRUE(sdl->fullscreen());
+    Push(key);
+    Step(10);
+    EXPECT_FALSE(sdl->fullscreen());
+
+    runtime->scenes()
+        .activeScene()
+        ->Find("UI Root/ViewRoot/RaceView")
+        ->GetComponent<RaceView>()
+        ->OnClickStart();
+    Step(120);
+    ASSERT_NE(dynamic_cast<IngameView*>(UIManager::instance()->GetCurrentView()), nullptr);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    Step(2);
+    EXPECT_NE(dynamic_cast<PausePopup*>(UIManager::instance()->currentPopup.get()), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+}  // namespace
