@@ -79,3 +79,11 @@ engine::Node* ShopGarage::ShowCar(std::string_view carId, std::string_view carNa
     pop.curve = GameManager::instance()->carChangeTweenCurve;
     return car;
 }
+
+void ShopGarage::PopCar() {
+    auto* pop = car_ ? car_->GetComponent<engine::ui::TweenScale>() : nullptr;
+    if (!pop)
+        return;
+    pop->ResetToBeginning();
+    pop->PlayForward();
+}

@@ -26,8 +26,8 @@ class ShopGarage final : public engine::Component {
     /// Replaces the car on the turntable; `unlock` false shows it grey. Returns the car's node.
     engine::Node* ShowCar(std::string_view carId, std::string_view carName,
                           std::string_view decalName, int decalLevel, bool unlock);
-    /// The car shown now, or null.
-    [[nodiscard]] engine::Node* car() const { return car_.get(); }
+    /// Plays the car's small pop again (after an upgrade).
+    void PopCar();
 
   private:
     engine::Ref<engine::Node> carPosition_;

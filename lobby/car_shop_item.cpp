@@ -166,6 +166,11 @@ void PlayPop(engine::Node& effect) {
         pop = &engine::ui::TweenScale::Begin(effect, 0.35f, engine::Vector3(1.0f));
     pop->from = engine::Vector3(1.6f);
     pop->to = engine::Vector3(1.0f);
+    const engine::Ref<engine::Node> shown(&effect);
+    pop->SetOnFinished([shown] {
+        if (shown)
+            shown->SetActive(false);
+    });
     pop->ResetToBeginning();
     pop->PlayForward();
 }

@@ -24,8 +24,8 @@ struct CarData;
 bool ShowShopPrice(const CarData& car, engine::ui::Sprite& icon, engine::ui::Label& label,
                    bool garage);
 
-/// Shows `effect` and pops it from large to its size: the shops' and the tuning screen's
-/// answer to a purchase or an upgrade.
+/// Shows `effect`, pops it from large to its size and hides it again: the shop's and the tuning
+/// screen's answer to a purchase or an upgrade.
 void PlayPop(engine::Node& effect);
 
 /// A car lit and turning on a stand of its own far off-stage, filmed into a texture of its own:

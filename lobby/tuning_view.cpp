@@ -167,8 +167,7 @@ void TuningView::UpgradeEnd() {
     if (upgradeEffect)
         PlayPop(*upgradeEffect);
     SoundManager::Instance()->PlaySound("se_upgrade");
-    if (engine::Node* car = ShopGarage::Open().car())
-        PlayPop(*car);
+    ShopGarage::Open().PopCar();
     if (UIManager::instance()->footerUI)
         UIManager::instance()->footerUI->UpdateHighLight();
 }

@@ -43,9 +43,10 @@ void BuildUpgradeRow(engine::Node& panel, TuningView& view, std::size_t index, c
     AddLabel(node, "Title", title, {160.0f, 34.0f}, 2,
              {26, true, kInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
              {-145.0f, 30.0f});
-    row.levelLabel = &AddLabel(
-        node, "LevelLabel", "Lv. 0", {100.0f, 34.0f}, 2,
-        {24, true, kInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left}, {8.0f, 30.0f});
+    row.levelLabel =
+        &AddLabel(node, "LevelLabel", "Lv. 0", {90.0f, 30.0f}, 2,
+                  {22, true, kInk, engine::ui::TextAlignment::Right, engine::ui::Pivot::Right},
+                  {62.0f, 30.0f});
     AddSprite(node, "StatBg", "bar_bg", {static_cast<float>(TuningView::kStatBarWidth), 18.0f}, 2,
               {-70.0f, -6.0f}, true);
     auto& bar = AddSprite(node, "StatBar", "bar_fill", {8.0f, 18.0f}, 3,
@@ -131,7 +132,7 @@ void BuildDecalPanel(engine::Node& root, TuningView& view) {
     AnchorTo(panel, Anchor::Side::Right, {-280.0f, 40.0f});
     AddSprite(panel, "Bg", "panel_dark", {520.0f, 400.0f}, 0, {0.0f, 10.0f}, true)
         .setColor(engine::ui::kWhite.WithAlpha(0.82f));
-    AddLabel(panel, "Title", "PAINT", {300.0f, 36.0f}, 1, {28, true}, {0.0f, 170.0f});
+    AddLabel(panel, "Title", "PAINT", {160.0f, 36.0f}, 1, {28, true}, {-170.0f, 170.0f});
     for (int i = 0; i < 3; ++i)
         BuildDecalButton(panel, view, i);
     AddSprite(panel, "GaugeBg", "bar_bg", {400.0f, 14.0f}, 1, {0.0f, -124.0f}, true);
@@ -153,7 +154,7 @@ void BuildDecalPanel(engine::Node& root, TuningView& view) {
     view.decalLevelUnlockRoot = &lock.node();
 
     auto& unlock = AddSprite(panel, "DecalUnlock", "panel_card_dark", {300.0f, 44.0f}, 4,
-                             {0.0f, 140.0f - 4.0f}, true);
+                             {80.0f, 170.0f}, true);
     view.decalUnlockFinalWin = &AddSprite(unlock.node(), "FinalWin", "icon_trophy_gold",
                                           {30.0f, 30.0f}, 5, {-120.0f, 0.0f})
                                     .node();
