@@ -208,8 +208,8 @@ void CustomCarController::CheckForWheelSpin() {
             continue;
         WheelHit hit;
         wheel->GetGroundHit(hit);
-        const bool slipping =
-            std::fabs(hit.forwardSlip) >= m_SlipLimit || std::fabs(hit.sidewaysSlip) >= m_SlipLimit;
+        const bool slipping = std::fabs(hit.forwardSlip) >= m_SkidSlipLimit ||
+                              std::fabs(hit.sidewaysSlip) >= m_SkidSlipLimit;
         if (!effect)
             continue;
         if (slipping) {

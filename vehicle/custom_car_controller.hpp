@@ -48,7 +48,12 @@ class CustomCarController final : public engine::Component {
     /// Speed limit of the track area the car is in, km/h; 0 = none (set by speed triggers).
     float areaSpeedLimit = 0.0f;
     float m_RevRangeBoundary = 1.0f;
-    float m_SlipLimit = 0.3f;       ///< slip above which a wheel counts as spinning or skidding
+    float m_SlipLimit = 0.3f;  ///< slip above which traction control cuts the torque
+    /// Slip above which a wheel smokes, lays a skid mark and starts the skid sound. Far below
+    /// m_SlipLimit: the engine reports the slip left after the tyre's grip has acted, which is
+    /// zero while the tyre holds and only grows once it slides (a rear tyre at the limit in a
+    /// full-lock corner at 60 km/h reads about 0.05), so 0.3 would hide nearly every skid.
+    float m_SkidSlipLimit = 0.03f;
     float m_BrakeTorque = 2000.0f;  ///< newton-metres per wheel at full brake
 
     /// The only driving input, once per fixed step: steering -1..1 (positive right), accel 0..1,

@@ -4,6 +4,7 @@
 
 #include "engine/physics/rigidbody.hpp"
 #include "tests/vehicle/vehicle_fixture.hpp"
+#include "vehicle/custom_wheel_effect.hpp"
 
 namespace vehicle_test {
 namespace {
@@ -80,6 +81,27 @@ TEST_F(CustomCarControllerTest, TractionControlClimbsWithGripAndCutsWhenTheDrive
         EXPECT_FLOAT_EQ(car.controller->currentTorque(), last - 20.0f);
         Steps(1);
     }
+}
+
+TEST_F(CustomCarControllerTest, AHardCornerLaysSkidMarksWhileCruisingStraightLaysNone) {
+    // Steps at a steady 60 km/h (the driver's input each step), counting the steps in which a
+    // rear wheel lays a mark.
+    const auto skiddingSteps = [&](float steering, int steps) {
+        int skidding = 0;
+        for (int i = 0; i < steps; ++i) {
+            car.controller->Move(steering, 0.3f, 0.3f, 0.0f);
+            Steps(1);
+            skidding += car.controller->m_WheelEffects[2]->skidding() ||
+                        car.controller->m_WheelEffects[3]->skidding();
+        }
+        return skidding;
+    };
+    car.controller->m_MaximumSteerAngle = 35.0f;
+    car.body->setVelocity({0.0f, 0.0f, 60.0f / 3.6f});
+    Steps(10);
+    EXPECT_EQ(skiddingSteps(0.0f, 100), 0) << "no marks on a straight";
+    EXPECT_GT(skiddingSteps(1.0f, 100), 10) << "a full-lock corner at speed skids";
+    EXPECT_EQ(car.controller->m_SlipLimit, 0.3f) << "traction control keeps its own limit";
 }
 
 TEST_F(CustomCarControllerTest, ASignedBrakeBrakesWhenMovingForwardAndReversesOtherwise) {
