@@ -41,14 +41,27 @@ struct BodyImpl;
 /// What a Bullet collision object stands for (its user index).
 enum ObjectKind : int { kStandaloneCollider = 1, kBody = 2 };
 
+/// A triangle mesh's Bullet shape: its arrays, its tree and its edge data. Building the tree is
+/// costly and its result depends only on the triangles and the scale, so every collider of one
+/// mesh at one scale shares one, and a reloaded scene finds the one built before.
+struct MeshShape {
+    std::unique_ptr<btTriangleIndexVertexArray> arrays;
+    std::unique_ptr<btTriangleInfoMap> edgeInfo;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+struct CachedMeshShape {
+    std::weak_ptr<const TriangleMesh> mesh;  // the colliders keep the triangles alive, not this
+    Vector3 scale{1.0f};
+    std::shared_ptr<MeshShape> shape;
+};
+
 struct ColliderImpl {
     Collider* owner = nullptr;
     std::shared_ptr<const TriangleMesh> mesh;  // kept alive while Bullet reads it
-    std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
-    std::unique_ptr<btTriangleInfoMap> edgeInfo;
-    std::unique_ptr<btCollisionShape> shape;
-    Vector3 boxCenter{0.0f};    // node-space offset, scaled, of a box shape
-    Vector3 halfExtents{0.0f};  // of a box shape (zero for a mesh)
+    std::shared_ptr<btCollisionShape> shape;   // a mesh's is shared (MeshShape)
+    Vector3 boxCenter{0.0f};                   // node-space offset, scaled, of a box shape
+    Vector3 halfExtents{0.0f};                 // of a box shape (zero for a mesh)
     Vector3 builtScale{1.0f};
     // Standalone (static colliders, triggers, meshes): its own object, following its node.
     std::unique_ptr<btCollisionObject> object;
@@ -152,6 +165,8 @@ class WorldImpl {
     // physics_bodies.cpp
     void SyncTopology();
     void BuildShape(ColliderImpl& collider);
+    [[nodiscard]] std::shared_ptr<MeshShape> SharedMeshShape(
+        const std::shared_ptr<const TriangleMesh>& mesh, const Vector3& scale);
     void AttachStandalone(ColliderImpl& collider);
     void DetachCollider(ColliderImpl& collider);
     void RebuildBody(BodyImpl& body);
@@ -181,6 +196,7 @@ class WorldImpl {
     std::vector<std::unique_ptr<BodyImpl>> bodies_;
     std::vector<std::unique_ptr<WheelImpl>> wheels_;
     std::array<std::uint32_t, 32> layerMasks_{};
+    std::vector<CachedMeshShape> meshShapes_;
 
     std::map<PairKey, PairState> pairs_;      // touching after the last fixed step
     std::map<PairKey, PairState> stepPairs_;  // touching at any sub-step of this fixed step
