@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,41 @@ TEST_F(PhysicsWorldTest, LoadingASceneEmptiesTheWorldOfItsBodies) {
     EXPECT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit));
     runtime.scenes().LoadSceneNow("B");
     EXPECT_FALSE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit));
+}
+
+// A mesh's collision shape is built once and shared across scene loads: a reload, another scale
+// and a new mesh in the old one's place each collide where their own triangles are.
+TEST_F(PhysicsWorldTest, MeshCollidersAcrossSceneLoadsHitTheirOwnTriangles) {
+    const auto square = [](float height) {
+        auto mesh = std::make_shared<TriangleMesh>();
+        mesh->vertices = {{-5.0f, height, -5.0f},
+                          {5.0f, height, -5.0f},
+                          {-5.0f, height, 5.0f},
+                          {5.0f, height, 5.0f}};
+        mesh->indices = {0, 2, 1, 1, 2, 3};
+        return mesh;
+    };
+    std::shared_ptr<TriangleMesh> mesh = square(1.0f);
+    float scale = 1.0f;
+    runtime.scenes().Register("Road", [&](Scene&) {
+        Node& road = Node::Create("Road");
+        road.setLocalScale(Vector3(scale));
+        road.AddComponent<MeshCollider>().setMesh(mesh);
+    });
+    const auto heightHit = [&] {
+        runtime.scenes().LoadSceneNow("Road");
+        runtime.Frame(0.02);
+        RaycastHit hit;
+        return Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit) ? hit.point.y
+                                                                               : -100.0f;
+    };
+    EXPECT_NEAR(heightHit(), 1.0f, 1e-4f);
+    EXPECT_NEAR(heightHit(), 1.0f, 1e-4f) << "reloaded";
+    scale = 2.0f;
+    EXPECT_NEAR(heightHit(), 2.0f, 1e-4f) << "the same mesh scaled";
+    scale = 1.0f;
+    mesh = square(3.0f);
+    EXPECT_NEAR(heightHit(), 3.0f, 1e-4f) << "a new mesh";
 }
 
 }  // namespace
