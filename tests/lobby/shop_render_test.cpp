@@ -51,7 +51,7 @@ class ShopRenderTest : public ::testing::Test {
         Seconds(0.1f);
         if (PopupBase* popup = UIManager::instance()->currentPopup.get())
             popup->OnClickClose();  // the first start's attendance reward
-        Seconds(0.5f);
+        Seconds(0.1f);
     }
     void TearDown() override { runtime.reset(); }
 
@@ -92,7 +92,7 @@ TEST_F(ShopRenderTest, ShopShowsOwnedAndLockedCarsAndAPurchase) {
     game().user->diamond = 2000;
     UIManager::instance()->UpdateCurrency();
     ShopView& shop = Shop();
-    Seconds(0.4f);
+    Seconds(0.25f);
     Capture("shop_owned_car");
     EXPECT_TRUE(shop.soldOutObject->activeSelf());
 
@@ -101,7 +101,7 @@ TEST_F(ShopRenderTest, ShopShowsOwnedAndLockedCarsAndAPurchase) {
     engine::Node* item = shop.listView.GetItem(3);
     ASSERT_NE(item, nullptr);
     item->GetComponent<ShopCarObject>()->OnClickSelect();
-    Seconds(0.4f);
+    Seconds(0.25f);
     Capture("shop_locked_car");
     EXPECT_TRUE(shop.buyButton->activeSelf());
     const int diamonds = game().user->diamond;
@@ -119,19 +119,19 @@ TEST_F(ShopRenderTest, TuningBeforeAndAfterAnUpgradeAndTwoDecals) {
     UIManager::instance()->UpdateCurrency();
     UIManager::instance()->footerUI->OnClickTuning();
     auto& view = *dynamic_cast<TuningView*>(UIManager::instance()->GetCurrentView());
-    Seconds(0.4f);
+    Seconds(0.25f);
     Capture("tuning_before_upgrade");
     const int coloured = ColouredPixels(520, 200, 240, 240);
     EXPECT_GT(coloured, 2000) << "the garage car shows in colour";
     for (int i = 0; i < 10; ++i)
         view.OnClickUpgrade(UpgradeType::SPEED);
-    Seconds(0.6f);
+    Seconds(0.4f);
     Capture("tuning_after_upgrade");
     EXPECT_EQ(game().GetUpgradeLevel(UpgradeType::SPEED), 10);
 
     // The same car in its second paint (previewed, locked) next to its first.
     view.OnClickDecal(1);
-    Seconds(0.4f);
+    Seconds(0.25f);
     Capture("tuning_second_decal");
     EXPECT_EQ(game().GetSelectedUserCar()->selectedDecalIndex, 0) << "a locked decal is not kept";
 }
