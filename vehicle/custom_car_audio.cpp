@@ -17,19 +17,20 @@ float Shaped(float x) {
     return 1.0f - (1.0f - x) * (1.0f - x);
 }
 
-void LoadMissing(std::shared_ptr<engine::AudioClip>& clip, const char* path) {
+void LoadMissing(engine::Resources& resources, std::shared_ptr<engine::AudioClip>& clip,
+                 const char* path) {
     if (!clip)
-        clip = engine::Runtime::current().resources().Load<engine::AudioClip>(path);
+        clip = resources.Load<engine::AudioClip>(path);
 }
 
 }  // namespace
 
 void CustomCarAudio::OnInitialize() {
-    LoadMissing(lowAccelClip, "Sound/engine_low_accel");
-    LoadMissing(lowDecelClip, "Sound/engine_low_decel");
-    LoadMissing(highAccelClip, "Sound/engine_high_accel");
-    LoadMissing(highDecelClip, "Sound/engine_high_decel");
-    LoadMissing(skidClip, "Sound/se_skid_loop");
+    LoadMissing(runtime().resources(), lowAccelClip, "Sound/engine_low_accel");
+    LoadMissing(runtime().resources(), lowDecelClip, "Sound/engine_low_decel");
+    LoadMissing(runtime().resources(), highAccelClip, "Sound/engine_high_accel");
+    LoadMissing(runtime().resources(), highDecelClip, "Sound/engine_high_decel");
+    LoadMissing(runtime().resources(), skidClip, "Sound/se_skid_loop");
 }
 
 void CustomCarAudio::Update() {
