@@ -33,8 +33,8 @@ enum class Key : std::uint8_t {
     Down,
     F1,
     F11,
-    B,  ///< debug builds' boost key
-    R,  ///< debug builds' reset key
+    B,      ///< debug builds' boost key
+    R,      ///< debug builds' reset key
     Count,  ///< not a key: the number of keys
 };
 

@@ -13,8 +13,8 @@
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/game_manager.hpp"
-#include "tests/support/temp_directory.hpp"
 #include "tests/game/game_fixture.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace daily_test {
 

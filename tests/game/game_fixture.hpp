@@ -14,8 +14,8 @@
 #include "engine/store/key_value_store.hpp"
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
-#include "tests/support/temp_directory.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace game_test {
 

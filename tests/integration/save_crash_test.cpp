@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/store/key_value_store.hpp"
-#include "tests/support/temp_directory.hpp"
 #include "tests/integration/save_program.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "tests/support/temp_directory.hpp"
 #include "tests/integration/save_program.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "tests/support/temp_directory.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace engine {
 namespace {

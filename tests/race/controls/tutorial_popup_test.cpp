@@ -6,8 +6,8 @@
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "game/saved_state.hpp"
-#include "tests/support/temp_directory.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/support/temp_directory.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace controls_test {
