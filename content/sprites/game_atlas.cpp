@@ -25,9 +25,10 @@ ArtList AllArt(engine::ui::Font* bold) {
     return art;
 }
 
-// Sprites fill about 1.4 M pixels at scale 2; glyphs need room beside them.
+// Sprites fill about 1.4 M pixels at scale 2 (a quarter of that at scale 1); the race display's
+// large rank and time digits need as much again beside them, at every size a label asks for.
 int AtlasSize(float pixelsPerUnit) {
-    return pixelsPerUnit > 1.5f ? 2048 : 1024;
+    return pixelsPerUnit > 1.5f ? 4096 : 2048;
 }
 
 }  // namespace

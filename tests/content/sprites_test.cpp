@@ -101,7 +101,9 @@ TEST(SpritesTest, TheAtlasIsPaintedAgainWhenTheScreenScaleChanges) {
     EXPECT_EQ(label.mainTexture(), coin.mainTexture()) << "text moved along with the sprites";
     const engine::ui::SpriteData& hires = *ui.defaultAtlas()->Find("icon_coin");
     EXPECT_EQ(hires.rect.width, 128);
-    EXPECT_FLOAT_EQ(coin.geometry().vertices[3].uv.x, (hires.rect.x + 128.0f) / 2048.0f);
+    EXPECT_FLOAT_EQ(
+        coin.geometry().vertices[3].uv.x,
+        (hires.rect.x + 128.0f) / static_cast<float>(ui.defaultAtlas()->texture()->width()));
 }
 
 }  // namespace
