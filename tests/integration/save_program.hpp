@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -41,6 +42,24 @@ struct Runner {
     int quitSignal = 0;
 };
 
+/// Whether the save file already holds `key`, read through a read-only connection that leaves the
+/// running game's file and log alone.
+inline bool SaveHoldsKey(const std::filesystem::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    bool found = false;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM key_value WHERE key = ?", -1, &query, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(query, 1, key, -1, SQLITE_STATIC);
+            found = sqlite3_step(query) == SQLITE_ROW;
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
 /// A run of the headless game on `dataDir`, long enough to start and show the lobby. The fixed
 /// clock and seed make two runs write the same documents.
 inline Run RunGame(const std::filesystem::path& dataDir, const Runner& runner = {},
@@ -74,9 +93,11 @@ inline Run RunGame(const std::filesystem::path& dataDir, const Runner& runner = 
         ::_exit(122);
     }
     if (runner.quitSignal != 0) {
-        for (int wait = 0; wait < 1000 && !std::filesystem::exists(dataDir / "game.db"); ++wait)
+        // Once the start-up documents are saved the game is past the intro; a slow machine (or a
+        // sanitizer build) may take seconds to get there.
+        for (int wait = 0; wait < 6000 && !SaveHoldsKey(dataDir / "game.db", "user"); ++wait)
             ::usleep(10'000);
-        ::usleep(1'500'000);  // past the intro, into the lobby
+        ::usleep(200'000);
         ::kill(child, runner.quitSignal);
     }
     int status = 0;
