@@ -15,13 +15,10 @@
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
 #include "game/game_manager.hpp"
-#include "tests/support/memory_save.hpp"
+#include "tests/support/offscreen_game.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 
 /// The daily popups drawn by the real GL renderer into a hidden 1280 x 720 window (offscreen on
 /// Mesa); skipped when no GL 3.3 context can be made. With APEX_DAILY_PICTURES=DIR each picture
@@ -29,19 +26,9 @@ constexpr int kHeight = 720;
 class DailyRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        runtime = std::make_unique<engine::Runtime>(7);
-        runtime->SetClock(
-            std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2026, 12, 25, 10, 0)));
-        engine::InstallMemorySave(*runtime);
-        engine::SdlWindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.vsync = false;
-        options.frameCap = engine::FrameCap::Uncapped;
         std::string error;
-        if (!engine::InstallSdlBackend(*runtime, options, error))
+        runtime = engine::OpenOffscreenRuntime(error);
+        if (!runtime)
             GTEST_SKIP() << "no GL context: " << error;
         content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
         content::RegisterScenes(*runtime);
@@ -56,10 +43,8 @@ class DailyRenderTest : public ::testing::Test {
     }
     /// Reads the screen; keeps it as `name`.png when asked to.
     void Capture(const std::string& name) {
-        frame = engine::Renderer::Current()->ReadScreen();
+        frame = engine::CaptureScreen("APEX_DAILY_PICTURES", name);
         ASSERT_TRUE(frame);
-        if (const char* dir = std::getenv("APEX_DAILY_PICTURES"))
-            engine::Renderer::Current()->SaveScreenshot(std::string(dir) + "/" + name + ".png");
     }
     /// How many pixels of a box (top-left origin) are warm yellow or orange.
     [[nodiscard]] int GoldPixels(int x0, int y0, int w, int h) const {

@@ -20,7 +20,7 @@
 #include "lobby/car_shop_item.hpp"
 #include "lobby/car_shop_view.hpp"
 #include "lobby/tuning_view.hpp"
-#include "tests/support/memory_save.hpp"
+#include "tests/support/offscreen_game.hpp"
 #include "ui/footer_ui.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -29,19 +29,9 @@ namespace {
 class ShopRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        runtime = std::make_unique<engine::Runtime>(7);
-        runtime->SetClock(
-            std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2026, 12, 25, 10, 0)));
-        engine::InstallMemorySave(*runtime);
-        engine::SdlWindowOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        options.frameCap = engine::FrameCap::Uncapped;
         std::string error;
-        if (!engine::InstallSdlBackend(*runtime, options, error))
+        runtime = engine::OpenOffscreenRuntime(error);
+        if (!runtime)
             GTEST_SKIP() << "no GL context: " << error;
         content::InstallCars(*runtime);
         engine::InstallPhysics(*runtime);
@@ -59,10 +49,8 @@ class ShopRenderTest : public ::testing::Test {
         runtime->RunFrames(static_cast<int>(seconds * 60.0f), 1.0 / 60.0);
     }
     void Capture(const std::string& name) {
-        frame = engine::Renderer::Current()->ReadScreen();
+        frame = engine::CaptureScreen("APEX_LOBBY_PICTURES", name);
         ASSERT_TRUE(frame);
-        if (const char* dir = std::getenv("APEX_LOBBY_PICTURES"))
-            engine::Renderer::Current()->SaveScreenshot(std::string(dir) + "/" + name + ".png");
     }
     /// Pixels in a box (top-left origin) that are coloured, not grey.
     [[nodiscard]] int ColouredPixels(int x0, int y0, int w, int h) const {
