@@ -137,6 +137,14 @@ bool DailyRewardPopup::GrantToday(const DailyReward& reward, int today) {
     return true;
 }
 
+bool DailyRewardPopup::GrantDay(int today) {
+    for (const auto& reward : StaticGameData::dailyRewards()) {
+        if (reward && reward->day == today)
+            return GrantToday(*reward, today);
+    }
+    return false;
+}
+
 void DailyRewardPopup::Show() {
     counted_ = false;
     PopupBase::Show();

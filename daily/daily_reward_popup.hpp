@@ -52,6 +52,8 @@ class DailyRewardPopup final : public PopupBase {
     void Show() override;
     /// Grants day `today`'s reward unless it was granted before (see above). True when it paid.
     static bool GrantToday(const DailyReward& reward, int today);
+    /// Grants the reward of attendance day `today` from the game's table, if it has one.
+    static bool GrantDay(int today);
 
     /// Closed without the collect button: the header still shows the balance from before.
     void OnDisable() override;

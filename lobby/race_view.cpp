@@ -1,5 +1,6 @@
 #include "lobby/race_view.hpp"
 
+#include "daily/daily_reward_popup.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/format.hpp"
@@ -66,6 +67,8 @@ void RaceView::Show() {
     }
     CreateCar(raceInfo->raceCarCount - 1, game.GetSelectedUserCar(), true);
     UpdateUI();
+    // Before a daily reward is granted, so the header counts it up from the old balance.
+    UIManager::instance()->UpdateCurrency(false);
     RedDotNotifier::instance()->RefreshRedDot();
     ViewBase::Show();
 
@@ -104,9 +107,12 @@ void RaceView::ShowDailyPopups(bool firstRun) {
     UIManager& ui = *UIManager::instance();
     const engine::Ref<RaceView> self(this);
     {
+        // Counted, paid and stamped together: a run killed in between must not use up the day
+        // without its reward.
         SaveTransaction transaction;
         game.user->attendanceCount += 1;
         game.SaveUser();
+        DailyRewardPopup::GrantDay(game.user->attendanceCount);
         SavedStore().SetString(kAutoShownKey, engine::Clock::LocalNow().ToString());
     }
     if (game.user->attendanceCount > 7) {

@@ -38,13 +38,15 @@ int ParseCounterText(std::string_view text) {
 }
 
 void HeaderUI::Start() {
-    UpdateCurrency(false);
+    if (!amountsShown_)
+        UpdateCurrency(false);
 }
 
 void HeaderUI::UpdateCurrency(bool withCounting) {
     const User* profile = GameManager::instance()->user.get();
     if (!profile)
         return;
+    amountsShown_ = true;
     ShowAmount(diamondLabel.get(), profile->diamond, withCounting);
     ShowAmount(coinLabel.get(), profile->coin, withCounting);
 }

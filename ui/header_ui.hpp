@@ -39,11 +39,14 @@ class HeaderUI final : public engine::Component {
     void OnClickAwards();
     void OnClickSetting();
 
-    /// First activation: the counters show the balances without counting.
+    /// First activation: the counters show the balances without counting, unless a view showed
+    /// them already (a reward granted since then is counted up by its popup).
     void Start() override;
 
   private:
     static void ShowAmount(engine::ui::Label* label, int amount, bool withCounting);
+
+    bool amountsShown_ = false;
 };
 
 /// Reads a counter's text as a whole number that may have thousands separators ("12,345");
