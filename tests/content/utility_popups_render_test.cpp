@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "content/scenes/scenes.hpp"
-#include "content/sprites/game_atlas.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/platform/sdl_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/ui/font_library.hpp"
 #include "engine/ui/root.hpp"
-#include "game/game_manager.hpp"
-#include "tests/support/memory_save.hpp"
+#include "tests/support/ingame_scene.hpp"
+#include "tests/support/offscreen_game.hpp"
 #include "ui/debug_menu.hpp"
 #include "ui/dummy_ads_popup.hpp"
 #include "ui/ui_manager.hpp"
@@ -32,28 +26,15 @@ struct Screen {
 class UtilityPopupsRenderTest : public ::testing::TestWithParam<Screen> {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        runtime = std::make_unique<engine::Runtime>(7);
-        runtime->SetClock(
-            std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2026, 12, 25, 10, 0)));
-        engine::InstallMemorySave(*runtime);
-        runtime->AddService<DebugMenu>().shown = true;
-        engine::SdlWindowOptions options;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.hidden = true;
-        options.vsync = false;
-        options.frameCap = engine::FrameCap::Uncapped;
         std::string error;
-        if (!engine::InstallSdlBackend(*runtime, options, error))
+        runtime = engine::OpenOffscreenRuntime(
+            error, {.width = GetParam().width, .height = GetParam().height});
+        if (!runtime)
             GTEST_SKIP() << "no GL context: " << error;
-        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
-        content::RegisterScenes(*runtime);
-        runtime->scenes().LoadSceneNow("Ingame");
+        runtime->AddService<DebugMenu>().shown = true;
+        content::LoadIngameScene(*runtime);
         runtime->RunFrames(2, 1.0 / 60.0);
-        // The first day's popups stand over the lobby.
-        if (PopupBase* popup = UIManager::instance()->currentPopup.get())
-            popup->OnClickClose();
+        content::CloseOpenPopup();  // the first day's popups stand over the lobby
         runtime->RunFrames(20, 1.0 / 60.0);
     }
     void TearDown() override { runtime.reset(); }
@@ -76,12 +57,10 @@ class UtilityPopupsRenderTest : public ::testing::TestWithParam<Screen> {
         else
             UIManager::instance()->ShowPopup(name);
         runtime->RunFrames(12, 1.0 / 60.0);
-        const auto frame = engine::Renderer::Current()->ReadScreen();
+        const auto frame =
+            engine::CaptureScreen("APEX_POPUP_PICTURES", name + "_" + GetParam().name);
         ASSERT_TRUE(frame);
         EXPECT_NE(frame->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)), lobby) << name;
-        if (const char* dir = std::getenv("APEX_POPUP_PICTURES"))
-            engine::Renderer::Current()->SaveScreenshot(std::string(dir) + "/" + name + "_" +
-                                                        GetParam().name + ".png");
         UIManager::instance()->currentPopup->OnClickClose();
         runtime->RunFrames(2, 1.0 / 60.0);
     }

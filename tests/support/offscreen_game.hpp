@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,21 +13,40 @@
 
 namespace engine {
 
-/// The start of every picture test of the game's screens: a runtime (seed 7) at 10:00 on
-/// 2026-12-25 with a save kept in memory and a hidden 1280 x 720 GL window, offscreen on Mesa.
-/// Null, with `error` saying why, when no GL 3.3 context can be made.
-inline std::unique_ptr<Runtime> OpenOffscreenRuntime(std::string& error) {
+/// Opens a hidden GL 3.3 window of `width` x `height` pixels on `runtime`, drawing as fast as it
+/// can: offscreen on Mesa unless SDL_VIDEODRIVER names another driver. Null, with `error` saying
+/// why, when no context can be made; every test that draws with the real renderer opens its
+/// window here.
+inline SdlBackend* OpenHiddenWindow(Runtime& runtime, int width, int height, std::string& error) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto runtime = std::make_unique<Runtime>(7);
-    runtime->SetClock(std::make_unique<FakeClock>(*DateTime::FromCivil(2026, 12, 25, 10, 0)));
-    InstallMemorySave(*runtime);
     SdlWindowOptions options;
-    options.width = 1280;
-    options.height = 720;
+    options.width = width;
+    options.height = height;
     options.hidden = true;
     options.vsync = false;
     options.frameCap = FrameCap::Uncapped;
-    if (!InstallSdlBackend(*runtime, options, error))
+    return InstallSdlBackend(runtime, options, error);
+}
+
+/// What a picture test's game runs with.
+struct OffscreenOptions {
+    int width = 1280;  ///< pixels
+    int height = 720;  ///< pixels
+    std::uint32_t seed = 7;
+    /// The local clock stands at 10:00 on 2026-12-25; without it the machine's clock runs.
+    bool fixedClock = true;
+};
+
+/// The start of every picture test of the game's screens: a runtime with a save kept in memory
+/// and a hidden window (see OpenHiddenWindow). Null, with `error` saying why, when no GL 3.3
+/// context can be made.
+inline std::unique_ptr<Runtime> OpenOffscreenRuntime(std::string& error,
+                                                     const OffscreenOptions& options = {}) {
+    auto runtime = std::make_unique<Runtime>(options.seed);
+    if (options.fixedClock)
+        runtime->SetClock(std::make_unique<FakeClock>(*DateTime::FromCivil(2026, 12, 25, 10, 0)));
+    InstallMemorySave(*runtime);
+    if (!OpenHiddenWindow(*runtime, options.width, options.height, error))
         return nullptr;
     return runtime;
 }
