@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -10,10 +9,6 @@
 #include "engine/core/node.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/platform/sdl_backend.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/store/database.hpp"
-#include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
@@ -25,7 +20,8 @@
 #include "race/controls/nitro_boost_ui.hpp"
 #include "race/controls/race_gauges.hpp"
 #include "race/controls/tutorial_popup.hpp"
-#include "tests/support/memory_save.hpp"
+#include "tests/support/offscreen_game.hpp"
+#include "tests/support/picture_checks.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -60,17 +56,12 @@ struct Screen {
 class RaceControlsRenderTest : public ::testing::TestWithParam<Screen> {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        runtime = std::make_unique<engine::Runtime>(11);
-        engine::InstallMemorySave(*runtime);
-        engine::SdlWindowOptions options;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.hidden = true;
-        options.vsync = false;
-        options.frameCap = engine::FrameCap::Uncapped;
         std::string error;
-        if (!engine::InstallSdlBackend(*runtime, options, error))
+        runtime = engine::OpenOffscreenRuntime(error, {.width = GetParam().width,
+                                                       .height = GetParam().height,
+                                                       .seed = 11,
+                                                       .fixedClock = false});
+        if (!runtime)
             GTEST_SKIP() << "no GL context: " << error;
         content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
         engine::InstallPhysics(*runtime);
@@ -96,10 +87,8 @@ class RaceControlsRenderTest : public ::testing::TestWithParam<Screen> {
     void Frames(int count, double seconds = 1.0 / 60.0) { runtime->RunFrames(count, seconds); }
     /// Keeps a picture as `name`.png when asked to, and reads the screen for the checks.
     void Capture(const std::string& name) {
-        frame = engine::Renderer::Current()->ReadScreen();
+        frame = engine::CaptureScreen("APEX_CONTROLS_PICTURES", name);
         ASSERT_TRUE(frame);
-        if (const char* dir = std::getenv("APEX_CONTROLS_PICTURES"))
-            engine::Renderer::Current()->SaveScreenshot(std::string(dir) + "/" + name + ".png");
     }
     /// Pixels of a box centred on (x, y) of the 720-high design (y down from the top) that
     /// `test` accepts, with x measured from the screen's centre.
@@ -108,18 +97,10 @@ class RaceControlsRenderTest : public ::testing::TestWithParam<Screen> {
         const float scale = static_cast<float>(GetParam().height) / 720.0f;
         const int cx = static_cast<int>(GetParam().width * 0.5f + x * scale);
         const int cy = static_cast<int>(y * scale);
-        int count = 0;
-        for (int py = cy - half; py < cy + half; ++py) {
-            for (int px = cx - half; px < cx + half; ++px) {
-                const std::uint32_t p = frame->GetPixel(px, py);
-                count += test(static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF),
-                              static_cast<int>((p >> 8) & 0xFF));
-            }
-        }
-        return count;
+        return engine::CountPixels(*frame, {cx - half, cy - half, 2 * half, 2 * half}, test);
     }
-    static bool Green(int r, int g, int b) { return g > 170 && r < 170 && b < 120; }
-    static bool Blue(int r, int g, int b) { return b > 200 && g > 150 && r < 120; }
+    static bool Green(engine::Rgb p) { return p.g > 170 && p.r < 170 && p.b < 120; }
+    static bool Blue(engine::Rgb p) { return p.b > 200 && p.g > 150 && p.r < 120; }
 
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<content::DemoRace> demo;
@@ -183,7 +164,7 @@ TEST_P(RaceControlsRenderTest, EveryControlShowsItsStateReadably) {
     Capture("race_controls_tutorial_corner" + suffix);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_GT(
-        Count(0.0f, 620.0f, 60, [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; }),
+        Count(0.0f, 620.0f, 60, [](engine::Rgb p) { return p.r > 230 && p.g > 230 && p.b > 230; }),
         100)
         << "TAP TO PLAY";
 }

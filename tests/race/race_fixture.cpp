@@ -1,21 +1,20 @@
 #include "tests/race/race_fixture.hpp"
 
-#include <cstdlib>
 #include "content/cars/car_builder.hpp"
 #include "content/scenes/scenes.hpp"
 #include "content/sounds/sounds.hpp"
 #include "content/sprites/game_atlas.hpp"
 #include "engine/audio/audio_engine.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/platform/sdl_backend.hpp"
-#include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/game_manager.hpp"
 #include "lobby/race_view.hpp"
 #include "race/ingame_view.hpp"
+#include "tests/support/ingame_scene.hpp"
 #include "tests/support/memory_save.hpp"
+#include "tests/support/offscreen_game.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace race_test {
@@ -27,16 +26,8 @@ RaceFixture::RaceFixture(std::uint32_t seed, int upgradeLevel, bool tutorials, s
 }
 
 RaceFixture::RaceFixture(Drawn, std::string& error)
-    : runtime_(std::make_unique<engine::Runtime>(7)) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::InstallMemorySave(*runtime_);
-    engine::SdlWindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    options.vsync = false;
-    options.frameCap = engine::FrameCap::Uncapped;
-    if (!engine::InstallSdlBackend(*runtime_, options, error)) {
+    : runtime_(engine::OpenOffscreenRuntime(error, {.fixedClock = false})) {
+    if (!runtime_) {
         ready_ = false;
         return;
     }
@@ -70,8 +61,7 @@ void RaceFixture::Build(int upgradeLevel, bool tutorials, const std::string& sta
     runtime.scenes().LoadSceneNow("Ingame");
     runtime.Frame(kFrameSeconds);
     // The first day's popups stand over the lobby; the race starts from behind them.
-    if (PopupBase* popup = UIManager::instance()->currentPopup.get())
-        popup->OnClickClose();
+    content::CloseOpenPopup();
     runtime.Frame(kFrameSeconds);
 }
 
