@@ -74,11 +74,19 @@ void NoteSaveFileTrouble(const engine::OpenResult& opened, DamagedSaves& notice)
         notice.SetUnwritable(opened.unwritable);
 }
 
+// Autoplay keeps time by its own frames from 09:00 today, so a run repeats whatever the hour it
+// starts at and a long run crosses midnight at the same race every time.
+std::optional<engine::DateTime> ClockStart(const Options& options) {
+    if (options.clock || !options.autoplay)
+        return options.clock;
+    return engine::SystemClock().Now().date().AddHours(9);
+}
+
 }  // namespace
 
 GameHost::GameHost(const Options& options) : options_(options), runtime_(options.seed) {
-    if (options.clock)
-        runtime_.SetClock(std::make_unique<engine::FakeClock>(*options.clock, true));
+    if (const std::optional<engine::DateTime> start = ClockStart(options))
+        runtime_.SetClock(std::make_unique<engine::FakeClock>(*start, true));
 
     auto& database = runtime_.AddService<engine::Database>();
     const engine::OpenResult opened = database.Open(SaveFile(options), runtime_.clock().Now());

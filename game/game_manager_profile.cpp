@@ -4,6 +4,7 @@
 #include "engine/core/format.hpp"
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
+#include "game/save_transaction.hpp"
 #include "game/static_game_data.hpp"
 
 namespace {
@@ -31,6 +32,9 @@ void GameManager::DecreaseCurrency(const Currency& currency) {
 }
 
 void GameManager::IncreaseCurrency(CurrencyType type, int amount, bool withCounting) {
+    // The balance and its analytics row reach the save file together, so the logged payouts
+    // always add up to the balance.
+    SaveTransaction transaction;
     if (type == CurrencyType::DIAMOND)
         user->diamond += amount;
     else if (type == CurrencyType::COIN)
@@ -47,6 +51,7 @@ void GameManager::IncreaseCurrency(const Currency& currency, bool withCounting) 
 }
 
 void GameManager::IncreaseCurrencySilence(const Currency& currency) {
+    SaveTransaction transaction;
     if (currency.type == CurrencyType::DIAMOND)
         user->diamond += currency.amount;
     else if (currency.type == CurrencyType::COIN)
