@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "content/scenes/scenes.hpp"
-#include "content/sprites/game_atlas.hpp"
 #include "daily/daily_mission_roulette.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/platform/sdl_backend.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/store/database.hpp"
-#include "engine/store/key_value_store.hpp"
-#include "engine/ui/font_library.hpp"
 #include "game/game_manager.hpp"
+#include "tests/support/ingame_scene.hpp"
 #include "tests/support/offscreen_game.hpp"
+#include "tests/support/picture_checks.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -30,9 +23,7 @@ class DailyRenderTest : public ::testing::Test {
         runtime = engine::OpenOffscreenRuntime(error);
         if (!runtime)
             GTEST_SKIP() << "no GL context: " << error;
-        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
-        content::RegisterScenes(*runtime);
-        runtime->scenes().LoadSceneNow("Ingame");
+        content::LoadIngameScene(*runtime);
         runtime->RunFrames(2, 1.0 / 60.0);
     }
     void TearDown() override { runtime.reset(); }
@@ -47,18 +38,8 @@ class DailyRenderTest : public ::testing::Test {
         ASSERT_TRUE(frame);
     }
     /// How many pixels of a box (top-left origin) are warm yellow or orange.
-    [[nodiscard]] int GoldPixels(int x0, int y0, int w, int h) const {
-        int count = 0;
-        for (int y = y0; y < y0 + h; ++y) {
-            for (int x = x0; x < x0 + w; ++x) {
-                const std::uint32_t p = frame->GetPixel(x, y);
-                const int r = static_cast<int>(p >> 24);
-                const int g = static_cast<int>((p >> 16) & 0xFF);
-                const int b = static_cast<int>((p >> 8) & 0xFF);
-                count += r > 200 && g > 140 && b < 120;
-            }
-        }
-        return count;
+    [[nodiscard]] int GoldPixels(int x, int y, int width, int height) const {
+        return engine::CountPixels(*frame, {x, y, width, height}, engine::IsGold);
     }
     void OpenDailyReward(int day) {
         game().user->attendanceCount = day;
@@ -82,15 +63,8 @@ TEST_F(DailyRenderTest, MissionPopupShowsRowsWithProgress) {
     Seconds(1.0f);
     Capture("daily_mission_popup");
     // The first row's green collect button sits at the row's right end.
-    const int greenish = [this] {
-        int count = 0;
-        for (int y = 180; y < 230; ++y)
-            for (int x = 900; x < 1040; ++x) {
-                const std::uint32_t p = frame->GetPixel(x, y);
-                count += ((p >> 16) & 0xFF) > 150 && (p >> 24) < 140;
-            }
-        return count;
-    }();
+    const int greenish = engine::CountPixels(*frame, {900, 180, 140, 50},
+                                             [](engine::Rgb p) { return p.g > 150 && p.r < 140; });
     EXPECT_GT(greenish, 500);
 }
 

@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "content/scenes/scenes.hpp"
-#include "content/sprites/game_atlas.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/platform/sdl_backend.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/store/database.hpp"
-#include "engine/store/key_value_store.hpp"
-#include "engine/ui/font_library.hpp"
 #include "game/game_manager.hpp"
 #include "lobby/grand_prix_flow.hpp"
 #include "lobby/result_view.hpp"
+#include "tests/support/ingame_scene.hpp"
 #include "tests/support/offscreen_game.hpp"
+#include "tests/support/picture_checks.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -30,12 +23,9 @@ class LobbyRenderTest : public ::testing::Test {
         runtime = engine::OpenOffscreenRuntime(error);
         if (!runtime)
             GTEST_SKIP() << "no GL context: " << error;
-        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
-        content::RegisterScenes(*runtime);
-        runtime->scenes().LoadSceneNow("Ingame");
+        content::LoadIngameScene(*runtime);
         Seconds(0.1f);
-        if (PopupBase* popup = UIManager::instance()->currentPopup.get())
-            popup->OnClickClose();  // the first start's attendance reward
+        content::CloseOpenPopup();  // the first start's attendance reward
     }
     void TearDown() override { runtime.reset(); }
 
@@ -56,25 +46,14 @@ class LobbyRenderTest : public ::testing::Test {
         ASSERT_TRUE(frame);
     }
     /// The mean brightness (0 to 255) of a box, top-left origin.
-    [[nodiscard]] int Brightness(int x0, int y0, int w, int h) const {
+    [[nodiscard]] int Brightness(int x, int y, int width, int height) const {
         long sum = 0;
-        for (int y = y0; y < y0 + h; ++y) {
-            for (int x = x0; x < x0 + w; ++x) {
-                const std::uint32_t p = frame->GetPixel(x, y);
-                sum += ((p >> 24) + ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF)) / 3;
-            }
-        }
-        return static_cast<int>(sum / (w * h));
+        engine::ForEachPixel(*frame, {x, y, width, height},
+                             [&sum](engine::Rgb p) { sum += (p.r + p.g + p.b) / 3; });
+        return static_cast<int>(sum / (width * height));
     }
-    [[nodiscard]] int GoldPixels(int x0, int y0, int w, int h) const {
-        int count = 0;
-        for (int y = y0; y < y0 + h; ++y) {
-            for (int x = x0; x < x0 + w; ++x) {
-                const std::uint32_t p = frame->GetPixel(x, y);
-                count += (p >> 24) > 200 && ((p >> 16) & 0xFF) > 140 && ((p >> 8) & 0xFF) < 120;
-            }
-        }
-        return count;
+    [[nodiscard]] int GoldPixels(int x, int y, int width, int height) const {
+        return engine::CountPixels(*frame, {x, y, width, height}, engine::IsGold);
     }
 
     std::unique_ptr<engine::Runtime> runtime;

@@ -4,23 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "content/cars/show_car.hpp"
-#include "content/scenes/scenes.hpp"
-#include "content/sprites/game_atlas.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/platform/sdl_backend.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/ui/font_library.hpp"
 #include "game/game_manager.hpp"
 #include "lobby/car_shop_item.hpp"
 #include "lobby/car_shop_view.hpp"
 #include "lobby/tuning_view.hpp"
+#include "tests/support/ingame_scene.hpp"
 #include "tests/support/offscreen_game.hpp"
+#include "tests/support/picture_checks.hpp"
 #include "ui/footer_ui.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -35,12 +31,9 @@ class ShopRenderTest : public ::testing::Test {
             GTEST_SKIP() << "no GL context: " << error;
         content::InstallCars(*runtime);
         engine::InstallPhysics(*runtime);
-        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
-        content::RegisterScenes(*runtime);
-        runtime->scenes().LoadSceneNow("Ingame");
+        content::LoadIngameScene(*runtime);
         Seconds(0.1f);
-        if (PopupBase* popup = UIManager::instance()->currentPopup.get())
-            popup->OnClickClose();  // the first start's attendance reward
+        content::CloseOpenPopup();  // the first start's attendance reward
         Seconds(0.1f);
     }
     void TearDown() override { runtime.reset(); }
@@ -53,17 +46,10 @@ class ShopRenderTest : public ::testing::Test {
         ASSERT_TRUE(frame);
     }
     /// Pixels in a box (top-left origin) that are coloured, not grey.
-    [[nodiscard]] int ColouredPixels(int x0, int y0, int w, int h) const {
-        int count = 0;
-        for (int y = y0; y < y0 + h; ++y) {
-            for (int x = x0; x < x0 + w; ++x) {
-                const std::uint32_t p = frame->GetPixel(x, y);
-                const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF),
-                          b = static_cast<int>((p >> 8) & 0xFF);
-                count += std::max({r, g, b}) - std::min({r, g, b}) > 60;
-            }
-        }
-        return count;
+    [[nodiscard]] int ColouredPixels(int x, int y, int width, int height) const {
+        return engine::CountPixels(*frame, {x, y, width, height}, [](engine::Rgb p) {
+            return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 60;
+        });
     }
     static GameManager& game() { return *GameManager::instance(); }
     /// Through the footer's tab, as the player gets there.

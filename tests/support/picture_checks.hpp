@@ -22,6 +22,11 @@ struct PixelBox {
             static_cast<int>((p >> 8) & 0xFF)};
 }
 
+/// Warm yellow or orange: the gold of frames, ribbons and trophies.
+[[nodiscard]] inline bool IsGold(Rgb p) {
+    return p.r > 200 && p.g > 140 && p.b < 120;
+}
+
 /// Calls `visit(Rgb)` for each pixel of `box`, row by row.
 template <class Visit>
 void ForEachPixel(const Texture& frame, PixelBox box, Visit visit) {
