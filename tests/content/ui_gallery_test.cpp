@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,7 +11,6 @@
 #include "content/sprites/game_atlas.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/runtime.hpp"
-#include "engine/platform/sdl_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/panel.hpp"
@@ -20,6 +18,7 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/texture_widget.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "tests/support/hidden_window.hpp"
 
 namespace content {
 namespace {
@@ -28,18 +27,9 @@ namespace {
 class UiGalleryTest : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
-        const int kWidth = 1280 * GetParam();
-        const int kHeight = 720 * GetParam();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         runtime = std::make_unique<engine::Runtime>();
-        engine::SdlWindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.vsync = false;
-        options.frameCap = engine::FrameCap::Uncapped;
         std::string error;
-        if (!engine::InstallSdlBackend(*runtime, options, error))
+        if (!engine::OpenHiddenWindow(*runtime, 1280 * GetParam(), 720 * GetParam(), error))
             GTEST_SKIP() << "no GL context: " << error;
         renderer = engine::Renderer::Current();
         ui = &InstallGameInterface(*runtime, engine::ui::FindDataDirectory());

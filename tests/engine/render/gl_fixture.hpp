@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,27 +11,21 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/color.hpp"
 #include "engine/render/renderer.hpp"
+#include "tests/support/hidden_window.hpp"
 
 namespace engine::testing {
 
-/// A runtime drawing with the real GL renderer into a hidden window (offscreen on Mesa unless
-/// SDL_VIDEODRIVER says otherwise). Skips the test when no GL 3.3 context can be made.
+/// A runtime drawing with the real GL renderer into a hidden window (see OpenHiddenWindow). Skips
+/// the test when no GL 3.3 context can be made.
 class GlRenderTest : public ::testing::Test {
   protected:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 90;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         runtime = std::make_unique<Runtime>();
-        SdlWindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.vsync = false;
-        options.frameCap = FrameCap::Uncapped;
         std::string error;
-        sdl = InstallSdlBackend(*runtime, options, error);
+        sdl = OpenHiddenWindow(*runtime, kWidth, kHeight, error);
         if (!sdl)
             GTEST_SKIP() << "no GL context: " << error;
         renderer = Renderer::Current();
