@@ -27,6 +27,7 @@
 #include "game/race_info.hpp"
 #include "game/user.hpp"
 #include "json/json_mapper.hpp"
+#include "tests/integration/save_program.hpp"
 #include "tests/support/temp_directory.hpp"
 
 namespace {
@@ -49,12 +50,7 @@ pid_t StartAutoplay(const std::filesystem::path& dataDir, int races) {
         const int nowhere = ::open("/dev/null", O_WRONLY);
         ::dup2(nowhere, STDOUT_FILENO);
         ::dup2(nowhere, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(122);
+        save_program::Exec(arguments);
     }
     return child;
 }

@@ -60,6 +60,17 @@ inline bool SaveHoldsKey(const std::filesystem::path& file, const char* key) {
     return found;
 }
 
+/// In a forked child: becomes the program `arguments[0]` with those arguments (exit code 122
+/// when it cannot).
+[[noreturn]] inline void Exec(std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(122);
+}
+
 /// A run of the headless game on `dataDir`, long enough to start and show the lobby. The fixed
 /// clock and seed make two runs write the same documents.
 inline Run RunGame(const std::filesystem::path& dataDir, const Runner& runner = {},
@@ -85,12 +96,7 @@ inline Run RunGame(const std::filesystem::path& dataDir, const Runner& runner = 
             ::_exit(120);
         if (runner.uid && ::setresuid(*runner.uid, *runner.uid, *runner.uid) != 0)
             ::_exit(121);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(122);
+        Exec(arguments);
     }
     if (runner.quitSignal != 0) {
         // Once the start-up documents are saved the game is past the intro; a slow machine (or a
