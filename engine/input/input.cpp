@@ -1,6 +1,7 @@
 #include "engine/input/input.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -133,6 +134,7 @@ void InputState::BeginFrame() {
         button.down = button.up = false;
     for (ButtonState& key : keys_)
         key.down = key.up = false;
+    controllerRemoved_ = std::exchange(controllerRemovedPending_, false);
 
     std::vector<InputEvent> events;
     events.swap(pending_);
@@ -231,6 +233,10 @@ bool Input::GetKeyDown(Key key) {
 bool Input::GetKeyUp(Key key) {
     const InputState* state = Current();
     return state && state->KeyUp(key);
+}
+bool Input::ControllerRemoved() {
+    const InputState* state = Current();
+    return state && state->controllerRemoved();
 }
 
 InputState& InstallInput(Runtime& runtime) {

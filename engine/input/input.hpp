@@ -33,9 +33,10 @@ enum class Key : std::uint8_t {
     Down,
     F1,
     F11,
-    B,      ///< debug builds' boost key
-    R,      ///< debug builds' reset key
-    Count,  ///< not a key: the number of keys
+    B,       ///< debug builds' boost key
+    R,       ///< debug builds' reset key
+    Submit,  ///< presses the focused menu button (Enter, gamepad A); in a race, the one touch
+    Count,   ///< not a key: the number of keys
 };
 
 /// A raw input event, as a platform backend or a scripted source reports it.
@@ -89,6 +90,10 @@ class InputState final : public System {
     [[nodiscard]] bool KeyUp(Key key) const;
     /// Forgets every finger, button and key (the window lost focus).
     void ReleaseAll();
+    /// A game controller in use was unplugged; seen in the next frame (`controllerRemoved`).
+    void NoteControllerRemoved() { controllerRemovedPending_ = true; }
+    /// A game controller was unplugged just before this frame.
+    [[nodiscard]] bool controllerRemoved() const { return controllerRemoved_; }
 
   private:
     struct Finger {
@@ -114,6 +119,8 @@ class InputState final : public System {
     Vector2 mousePosition_{0.0f};
     ButtonState mouse_[kMouseButtons];
     ButtonState keys_[static_cast<int>(Key::Count)];
+    bool controllerRemovedPending_ = false;
+    bool controllerRemoved_ = false;
 };
 
 /// The game's front door to the current runtime's input (all false or empty when no input is
@@ -133,6 +140,8 @@ class Input {
     [[nodiscard]] static bool GetKey(Key key);
     [[nodiscard]] static bool GetKeyDown(Key key);
     [[nodiscard]] static bool GetKeyUp(Key key);
+    /// A game controller in use was unplugged just before this frame.
+    [[nodiscard]] static bool ControllerRemoved();
 };
 
 /// Adds the input service and system (order 0) to the runtime.

@@ -19,9 +19,6 @@ namespace {
 
 using Type = InputEvent::Type;
 
-/// The finger id of the centre touch that Space and gamepad A make (real fingers count from 0).
-constexpr int kCentreFinger = 100;
-
 double CapSeconds(FrameCap cap) {
     switch (cap) {
         case FrameCap::Fps30:
@@ -45,7 +42,7 @@ struct SdlBackend::Impl {
     Renderer* renderer = nullptr;
     std::map<SDL_FingerID, int> fingers;  // SDL's ids -> small stable ids
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
-    int centreHolders = 0;
+    sdl::StickArrows stick;
     bool paused = false;
     bool vsync = true;
     bool offscreen = false;      // hidden window or no display: nothing paces the swaps
@@ -92,18 +89,9 @@ struct SdlBackend::Impl {
         if (!wantVsync || SDL_GL_SetSwapInterval(-1) != 0)
             SDL_GL_SetSwapInterval(wantVsync ? 1 : 0);
     }
-    void CentreTouch(bool pressed) {
-        const Vector2 centre{drawableWidth * 0.5f, drawableHeight * 0.5f};
-        if (pressed && ++centreHolders == 1)
-            input->Push({Type::TouchDown, kCentreFinger, Key::Escape, centre});
-        if (!pressed && centreHolders > 0 && --centreHolders == 0)
-            input->Push({Type::TouchUp, kCentreFinger, Key::Escape, centre});
-    }
     void Bound(const sdl::Binding& binding, bool pressed, SdlBackend& backend) {
         if (binding.action == sdl::Binding::Action::ToggleFullscreen && pressed)
             backend.SetFullscreen(!backend.fullscreen());
-        if (binding.action == sdl::Binding::Action::CentreTouch)
-            CentreTouch(pressed);
         if (binding.key)
             input->Push({pressed ? Type::KeyDown : Type::KeyUp, 0, *binding.key, {}});
     }
@@ -146,6 +134,23 @@ struct SdlBackend::Impl {
             default:
                 return -1;
         }
+    }
+    // A controller plugged in mid-game plays at once (SDL reports one already connected at
+    // start-up the same way).
+    void AddController(int deviceIndex) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex))
+            controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+    }
+    // Unplugged, its held buttons can never come up: they are released, and the game hears of
+    // it (a race pauses as when the window loses focus).
+    void RemoveController(SDL_JoystickID id) {
+        const auto it = controllers.find(id);
+        if (it == controllers.end())
+            return;
+        SDL_GameControllerClose(it->second);
+        controllers.erase(it);
+        input->ReleaseAll();
+        input->NoteControllerRemoved();
     }
     void Window(const SDL_WindowEvent& event) {
         switch (event.event) {
@@ -283,15 +288,16 @@ bool SdlBackend::PumpEvents(Runtime&) {
                 d.Finger(event.tfinger);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
-                    d.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                d.AddController(event.cdevice.which);
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                if (const auto it = d.controllers.find(event.cdevice.which);
-                    it != d.controllers.end()) {
-                    SDL_GameControllerClose(it->second);
-                    d.controllers.erase(it);
-                }
+                d.RemoveController(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (auto change = d.stick.Move(
+                        static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value))
+                    d.input->Push({change->pressed ? Type::KeyDown : Type::KeyUp, 0, change->key,
+                                   {}});
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
@@ -348,6 +354,11 @@ bool SdlBackend::fullscreen() const {
 
 void SdlBackend::SetFrameCap(FrameCap cap) {
     impl_->frameCap = cap;
+    impl_->ApplySwapInterval();
+}
+
+void SdlBackend::SetVsync(bool vsync) {
+    impl_->vsync = vsync;
     impl_->ApplySwapInterval();
 }
 

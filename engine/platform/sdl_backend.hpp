@@ -24,9 +24,11 @@ struct SdlWindowOptions {
 
 /// The desktop platform: an SDL2 window with an OpenGL 3.3 core context, real frame time and
 /// events. Mouse, touch screen, keyboard and game controllers feed engine Input (key bindings
-/// in sdl_bindings.cpp); F11 switches fullscreen; minimising or losing focus tells the game it
-/// went to the background (Runtime::SendApplicationPause) and restoring brings it back; closing
-/// the window quits. Runs as well with SDL_VIDEODRIVER=offscreen (no display).
+/// in sdl_bindings.cpp; the left stick acts as the d-pad); controllers may come and go at any
+/// time, and one unplugged is reported (InputState::controllerRemoved); F11 switches
+/// fullscreen; minimising or losing focus tells the game it went to the background
+/// (Runtime::SendApplicationPause) and restoring brings it back; closing the window quits. Runs
+/// as well with SDL_VIDEODRIVER=offscreen (no display).
 class SdlBackend final : public PlatformBackend {
   public:
     SdlBackend();
@@ -45,6 +47,8 @@ class SdlBackend final : public PlatformBackend {
     void SetFullscreen(bool fullscreen);
     [[nodiscard]] bool fullscreen() const;
     void SetFrameCap(FrameCap cap);
+    /// Swaps wait for the display's refresh (never while the frame cap is Uncapped).
+    void SetVsync(bool vsync);
     /// Writes the frame presented `afterFrames` frames from now (1 = the next) to a PNG.
     void RequestScreenshot(std::string path, int afterFrames);
     /// True once a requested screenshot was written (or failed: see `screenshotOk`).

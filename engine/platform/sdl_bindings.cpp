@@ -1,6 +1,7 @@
 #include "engine/platform/sdl_bindings.hpp"
 
 #include <array>
+#include <cstdlib>
 
 namespace engine::sdl {
 namespace {
@@ -16,14 +17,15 @@ struct ButtonRow {
     Binding binding;
 };
 
-// Every binding of the desktop build: Escape is the phone's back key, Space and gamepad A are
-// the single touch of the race controls.
+// Every binding of the desktop build: Escape is the phone's back key; arrows move the menu
+// focus and Enter presses it; Space is the race's one touch (Enter and gamepad A too, when no
+// popup is open). Gamepad Start stands for the phone's Return key.
 const std::array kKeys = {
     KeyRow{SDLK_ESCAPE, {Action::Key, Key::Escape}},
     KeyRow{SDLK_AC_BACK, {Action::Key, Key::Escape}},
-    KeyRow{SDLK_SPACE, {Action::CentreTouch, Key::Space}},
-    KeyRow{SDLK_RETURN, {Action::Key, Key::Return}},
-    KeyRow{SDLK_KP_ENTER, {Action::Key, Key::Return}},
+    KeyRow{SDLK_SPACE, {Action::Key, Key::Space}},
+    KeyRow{SDLK_RETURN, {Action::Key, Key::Submit}},
+    KeyRow{SDLK_KP_ENTER, {Action::Key, Key::Submit}},
     KeyRow{SDLK_BACKSPACE, {Action::Key, Key::Backspace}},
     KeyRow{SDLK_TAB, {Action::Key, Key::Tab}},
     KeyRow{SDLK_LEFT, {Action::Key, Key::Left}},
@@ -37,7 +39,7 @@ const std::array kKeys = {
 };
 
 const std::array kButtons = {
-    ButtonRow{SDL_CONTROLLER_BUTTON_A, {Action::CentreTouch, std::nullopt}},
+    ButtonRow{SDL_CONTROLLER_BUTTON_A, {Action::Key, Key::Submit}},
     ButtonRow{SDL_CONTROLLER_BUTTON_B, {Action::Key, Key::Escape}},
     ButtonRow{SDL_CONTROLLER_BUTTON_BACK, {Action::Key, Key::Escape}},
     ButtonRow{SDL_CONTROLLER_BUTTON_START, {Action::Key, Key::Return}},
@@ -63,6 +65,32 @@ std::optional<Binding> BindingForButton(SDL_GameControllerButton button) {
             return row.binding;
     }
     return std::nullopt;
+}
+
+std::optional<StickArrows::Change> StickArrows::Move(SDL_GameControllerAxis axis, int value) {
+    std::optional<Key>* held = nullptr;
+    Key negative = Key::Left, positive = Key::Right;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        held = &horizontal_;
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        held = &vertical_;
+        negative = Key::Up;
+        positive = Key::Down;
+    } else {
+        return std::nullopt;
+    }
+    const Key leaning = value < 0 ? negative : positive;
+    if (*held) {
+        if (*held == leaning && std::abs(value) >= kReleaseAt)
+            return std::nullopt;
+        const Key released = **held;
+        held->reset();
+        return Change{released, false};
+    }
+    if (std::abs(value) < kPressAt)
+        return std::nullopt;
+    *held = leaning;
+    return Change{leaning, true};
 }
 
 }  // namespace engine::sdl

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/node.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/sdl_backend.hpp"
+#include "engine/platform/sdl_bindings.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 
@@ -57,19 +59,92 @@ class SdlBackendTest : public ::testing::Test {
     SdlBackend* sdl = nullptr;
 };
 
-TEST_F(SdlBackendTest, SpaceIsTheSingleTouchAtTheScreenCentreAndEscapeTheBackKey) {
+TEST_F(SdlBackendTest, KeysArriveAsTheGameNamesThem) {
     Key(SDLK_SPACE, true);
+    Key(SDLK_RETURN, true);
     Key(SDLK_ESCAPE, true);
     Step();
-    ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-    EXPECT_EQ(Input::GetTouch(0).position,
-              Vector2(Screen::width() * 0.5f, Screen::height() * 0.5f));
-    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
     EXPECT_TRUE(Input::GetKeyDown(Key::Space));
-    Key(SDLK_SPACE, false);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Submit)) << "Enter presses the focused button";
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Return)) << "the phone's Return is not Enter";
+    EXPECT_EQ(Input::touchCount(), 0) << "the race makes its own touch from the key";
+}
+
+/// An SDL virtual game controller, plugged in while the backend runs.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        // SDL drops controller input while no window has focus, and a hidden one never has.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+    }
+    ~VirtualPad() { Unplug(); }
+    [[nodiscard]] bool plugged() const { return index_ >= 0; }
+    void Button(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(Joystick(), button, down ? 1 : 0);
+    }
+    void Axis(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(Joystick(), axis, value);
+    }
+    void Unplug() {
+        if (index_ >= 0)
+            SDL_JoystickDetachVirtual(index_);
+        index_ = -1;
+    }
+
+  private:
+    // The backend opened it when SDL reported it; this is the same device.
+    [[nodiscard]] SDL_Joystick* Joystick() const {
+        return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index_));
+    }
+    int index_ = -1;
+};
+
+TEST_F(SdlBackendTest, AControllerPluggedInMidGamePlaysAtOnceAndItsUnpluggingIsReported) {
+    VirtualPad pad;
+    if (!pad.plugged())
+        GTEST_SKIP() << "no virtual controller: " << SDL_GetError();
+    Step();  // SDL reports the new device; the backend opens it
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
     Step();
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Submit));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Right)) << "the left stick is the d-pad";
+    EXPECT_FALSE(Input::ControllerRemoved());
+
+    pad.Unplug();
+    Step();
+    EXPECT_TRUE(Input::ControllerRemoved());
+    EXPECT_TRUE(Input::GetKeyUp(Key::Submit)) << "a button held while unplugged comes up";
+    EXPECT_TRUE(Input::GetKeyUp(Key::Right));
+    Step();
+    EXPECT_FALSE(Input::ControllerRemoved()) << "reported for one frame";
+}
+
+TEST(SdlBindingsTest, TheStickPressesAnArrowPastHalfWayAndReleasesItWellBack) {
+    sdl::StickArrows stick;
+    using Change = std::optional<sdl::StickArrows::Change>;
+    auto move = [&stick](SDL_GameControllerAxis axis, int value) -> Change {
+        return stick.Move(axis, value);
+    };
+    auto is = [](const Change& change, Key key, bool pressed) {
+        return change && change->key == key && change->pressed == pressed;
+    };
+    EXPECT_FALSE(move(SDL_CONTROLLER_AXIS_LEFTX, 12000)) << "a lean short of the press";
+    EXPECT_TRUE(is(move(SDL_CONTROLLER_AXIS_LEFTX, 20000), Key::Right, true));
+    EXPECT_FALSE(move(SDL_CONTROLLER_AXIS_LEFTX, 10000)) << "held above the release";
+    EXPECT_TRUE(is(move(SDL_CONTROLLER_AXIS_LEFTY, -32768), Key::Up, true)) << "y is down";
+    EXPECT_TRUE(is(move(SDL_CONTROLLER_AXIS_LEFTX, -30000), Key::Right, false))
+        << "a flick across releases first";
+    EXPECT_TRUE(is(move(SDL_CONTROLLER_AXIS_LEFTX, -30000), Key::Left, true));
+    EXPECT_TRUE(is(move(SDL_CONTROLLER_AXIS_LEFTY, 0), Key::Up, false));
+    EXPECT_FALSE(move(SDL_CONTROLLER_AXIS_RIGHTX, 32767)) << "the right stick does nothing";
 }
 
 TEST_F(SdlBackendTest, MouseButtonsArriveInDrawablePixels) {
@@ -94,7 +169,7 @@ TEST_F(SdlBackendTest, LosingFocusPausesOnceAndReleasesWhatWasHeld) {
     Window(SDL_WINDOWEVENT_MINIMIZED);
     Step();
     EXPECT_EQ(probe.paused, 1);
-    EXPECT_TRUE(Input::GetKeyUp(Key::Return));
+    EXPECT_TRUE(Input::GetKeyUp(Key::Submit));
     Window(SDL_WINDOWEVENT_RESTORED);
     Window(SDL_WINDOWEVENT_FOCUS_GAINED);
     Step();
