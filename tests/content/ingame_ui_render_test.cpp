@@ -9,30 +9,28 @@
 #include "engine/ui/sprite.hpp"
 #include "lobby/race_view.hpp"
 #include "tests/support/ingame_scene.hpp"
-#include "tests/support/offscreen_game.hpp"
 #include "tests/support/picture_checks.hpp"
+#include "tests/support/picture_test.hpp"
 
 namespace {
 
 /// The "Ingame" scene drawn by the real GL renderer into a hidden 1280 x 720 window (offscreen
 /// on Mesa); skipped when no GL 3.3 context can be made. With APEX_INGAME_PICTURES=DIR the
 /// picture is kept there as ingame_ui.png.
-class IngameUiRenderTest : public ::testing::Test {
+class IngameUiRenderTest : public engine::PictureTest<> {
   protected:
+    IngameUiRenderTest() : PictureTest("APEX_INGAME_PICTURES") {}
     void SetUp() override {
-        std::string error;
-        runtime = engine::OpenOffscreenRuntime(error, {.seed = 1, .fixedClock = false});
-        if (!runtime)
-            GTEST_SKIP() << "no GL context: " << error;
+        OpenRuntime({.seed = 1, .fixedClock = false});
+        if (IsSkipped())
+            return;
         // Today's daily popups have been seen: nothing covers the bars.
         runtime->service<engine::KeyValueStore>()->SetString(RaceView::kAutoShownKey,
                                                              engine::Clock::LocalNow().ToString());
         content::LoadIngameScene(*runtime);
         runtime->RunFrames(3, 1.0 / 60.0);
-        frame = engine::CaptureScreen("APEX_INGAME_PICTURES", "ingame_ui");
-        ASSERT_TRUE(frame);
+        Capture("ingame_ui");
     }
-    void TearDown() override { runtime.reset(); }
 
     [[nodiscard]] engine::Rgb Average(int x, int y, int width, int height) const {
         return engine::AverageColour(*frame, {x, y, width, height});
@@ -43,9 +41,6 @@ class IngameUiRenderTest : public ::testing::Test {
             return p.r > 200 && p.g > 200 && p.b > 180;
         });
     }
-
-    std::unique_ptr<engine::Runtime> runtime;
-    std::shared_ptr<engine::Texture> frame;
 };
 
 TEST_F(IngameUiRenderTest, HeaderAndFooterAreDrawnWithTheStartingBalancesAndTheRaceTab) {

@@ -20,8 +20,8 @@
 #include "race/controls/nitro_boost_ui.hpp"
 #include "race/controls/race_gauges.hpp"
 #include "race/controls/tutorial_popup.hpp"
-#include "tests/support/offscreen_game.hpp"
 #include "tests/support/picture_checks.hpp"
+#include "tests/support/picture_test.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -53,16 +53,16 @@ struct Screen {
 /// The controls over the demo race, drawn by the real GL renderer into a hidden window
 /// (offscreen on Mesa); skipped when no GL 3.3 context can be made. With
 /// APEX_CONTROLS_PICTURES=DIR each picture is also written there.
-class RaceControlsRenderTest : public ::testing::TestWithParam<Screen> {
+class RaceControlsRenderTest : public engine::PictureTest<::testing::TestWithParam<Screen>> {
   protected:
+    RaceControlsRenderTest() : PictureTest("APEX_CONTROLS_PICTURES") {}
     void SetUp() override {
-        std::string error;
-        runtime = engine::OpenOffscreenRuntime(error, {.width = GetParam().width,
-                                                       .height = GetParam().height,
-                                                       .seed = 11,
-                                                       .fixedClock = false});
-        if (!runtime)
-            GTEST_SKIP() << "no GL context: " << error;
+        OpenRuntime({.width = GetParam().width,
+                     .height = GetParam().height,
+                     .seed = 11,
+                     .fixedClock = false});
+        if (IsSkipped())
+            return;
         content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
         engine::InstallPhysics(*runtime);
         demo = content::ShowDemoRace(*runtime, LightTimeZone::DESERT_DAY);
@@ -81,15 +81,9 @@ class RaceControlsRenderTest : public ::testing::TestWithParam<Screen> {
         controls.speedGauge->SetMaxSpeed(180.0f);
         runtime->RunFrames(2, 1.0 / 60.0);
     }
-    void TearDown() override { runtime.reset(); }
 
     /// Frames of `seconds` each: long ones where only time has to pass (llvmpipe draws slowly).
     void Frames(int count, double seconds = 1.0 / 60.0) { runtime->RunFrames(count, seconds); }
-    /// Keeps a picture as `name`.png when asked to, and reads the screen for the checks.
-    void Capture(const std::string& name) {
-        frame = engine::CaptureScreen("APEX_CONTROLS_PICTURES", name);
-        ASSERT_TRUE(frame);
-    }
     /// Pixels of a box centred on (x, y) of the 720-high design (y down from the top) that
     /// `test` accepts, with x measured from the screen's centre.
     template <class Test>
@@ -102,11 +96,9 @@ class RaceControlsRenderTest : public ::testing::TestWithParam<Screen> {
     static bool Green(engine::Rgb p) { return p.g > 170 && p.r < 170 && p.b < 120; }
     static bool Blue(engine::Rgb p) { return p.b > 200 && p.g > 150 && p.r < 120; }
 
-    std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<content::DemoRace> demo;
     PictureRace* race = nullptr;
     content::RaceControls controls;
-    std::shared_ptr<engine::Texture> frame;
 };
 
 TEST_P(RaceControlsRenderTest, EveryControlShowsItsStateReadably) {

@@ -7,7 +7,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/root.hpp"
 #include "tests/support/ingame_scene.hpp"
-#include "tests/support/offscreen_game.hpp"
+#include "tests/support/picture_test.hpp"
 #include "ui/debug_menu.hpp"
 #include "ui/dummy_ads_popup.hpp"
 #include "ui/ui_manager.hpp"
@@ -23,21 +23,19 @@ struct Screen {
 /// The utility popups over the lobby, drawn by the real GL renderer into a hidden window of each
 /// aspect ratio (skipped without GL 3.3). With APEX_POPUP_PICTURES=DIR each picture is kept
 /// there as <popup>_<aspect>.png.
-class UtilityPopupsRenderTest : public ::testing::TestWithParam<Screen> {
+class UtilityPopupsRenderTest : public engine::PictureTest<::testing::TestWithParam<Screen>> {
   protected:
+    UtilityPopupsRenderTest() : PictureTest("APEX_POPUP_PICTURES") {}
     void SetUp() override {
-        std::string error;
-        runtime = engine::OpenOffscreenRuntime(
-            error, {.width = GetParam().width, .height = GetParam().height});
-        if (!runtime)
-            GTEST_SKIP() << "no GL context: " << error;
+        OpenRuntime({.width = GetParam().width, .height = GetParam().height});
+        if (IsSkipped())
+            return;
         runtime->AddService<DebugMenu>().shown = true;
         content::LoadIngameScene(*runtime);
         runtime->RunFrames(2, 1.0 / 60.0);
         content::CloseOpenPopup();  // the first day's popups stand over the lobby
         runtime->RunFrames(20, 1.0 / 60.0);
     }
-    void TearDown() override { runtime.reset(); }
 
     /// The popup open for a fifth of a second (its entrance done), drawn; its window's centre must
     /// differ from the lobby seen there before (the popup drew) and the picture is kept when asked.
@@ -57,15 +55,11 @@ class UtilityPopupsRenderTest : public ::testing::TestWithParam<Screen> {
         else
             UIManager::instance()->ShowPopup(name);
         runtime->RunFrames(12, 1.0 / 60.0);
-        const auto frame =
-            engine::CaptureScreen("APEX_POPUP_PICTURES", name + "_" + GetParam().name);
-        ASSERT_TRUE(frame);
+        Capture(name + "_" + GetParam().name);
         EXPECT_NE(frame->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)), lobby) << name;
         UIManager::instance()->currentPopup->OnClickClose();
         runtime->RunFrames(2, 1.0 / 60.0);
     }
-
-    std::unique_ptr<engine::Runtime> runtime;
 };
 
 TEST_P(UtilityPopupsRenderTest, EachPopupDrawsOverTheLobby) {

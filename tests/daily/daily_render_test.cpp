@@ -7,8 +7,8 @@
 #include "daily/daily_mission_roulette.hpp"
 #include "game/game_manager.hpp"
 #include "tests/support/ingame_scene.hpp"
-#include "tests/support/offscreen_game.hpp"
 #include "tests/support/picture_checks.hpp"
+#include "tests/support/picture_test.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -16,27 +16,18 @@ namespace {
 /// The daily popups drawn by the real GL renderer into a hidden 1280 x 720 window (offscreen on
 /// Mesa); skipped when no GL 3.3 context can be made. With APEX_DAILY_PICTURES=DIR each picture
 /// is also written there.
-class DailyRenderTest : public ::testing::Test {
+class DailyRenderTest : public engine::PictureTest<> {
   protected:
+    DailyRenderTest() : PictureTest("APEX_DAILY_PICTURES") {}
     void SetUp() override {
-        std::string error;
-        runtime = engine::OpenOffscreenRuntime(error);
-        if (!runtime)
-            GTEST_SKIP() << "no GL context: " << error;
+        OpenRuntime();
+        if (IsSkipped())
+            return;
         content::LoadIngameScene(*runtime);
         runtime->RunFrames(2, 1.0 / 60.0);
     }
-    void TearDown() override { runtime.reset(); }
 
     GameManager& game() { return *GameManager::instance(); }
-    void Seconds(float seconds) {
-        runtime->RunFrames(static_cast<int>(seconds * 60.0f), 1.0 / 60.0);
-    }
-    /// Reads the screen; keeps it as `name`.png when asked to.
-    void Capture(const std::string& name) {
-        frame = engine::CaptureScreen("APEX_DAILY_PICTURES", name);
-        ASSERT_TRUE(frame);
-    }
     /// How many pixels of a box (top-left origin) are warm yellow or orange.
     [[nodiscard]] int GoldPixels(int x, int y, int width, int height) const {
         return engine::CountPixels(*frame, {x, y, width, height}, engine::IsGold);
@@ -46,9 +37,6 @@ class DailyRenderTest : public ::testing::Test {
         UIManager::instance()->ShowPopup("DailyRewardPopup");
         Seconds(2.0f);
     }
-
-    std::unique_ptr<engine::Runtime> runtime;
-    std::shared_ptr<engine::Texture> frame;
 };
 
 TEST_F(DailyRenderTest, MissionPopupShowsRowsWithProgress) {

@@ -7,8 +7,8 @@
 #include "lobby/grand_prix_flow.hpp"
 #include "lobby/result_view.hpp"
 #include "tests/support/ingame_scene.hpp"
-#include "tests/support/offscreen_game.hpp"
 #include "tests/support/picture_checks.hpp"
+#include "tests/support/picture_test.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -16,21 +16,16 @@ namespace {
 /// The result screen and the winner popup drawn by the real GL renderer into a hidden
 /// 1280 x 720 window (offscreen on Mesa); skipped when no GL 3.3 context can be made. With
 /// APEX_LOBBY_PICTURES=DIR each picture is also written there.
-class LobbyRenderTest : public ::testing::Test {
+class LobbyRenderTest : public engine::PictureTest<> {
   protected:
+    LobbyRenderTest() : PictureTest("APEX_LOBBY_PICTURES") {}
     void SetUp() override {
-        std::string error;
-        runtime = engine::OpenOffscreenRuntime(error);
-        if (!runtime)
-            GTEST_SKIP() << "no GL context: " << error;
+        OpenRuntime();
+        if (IsSkipped())
+            return;
         content::LoadIngameScene(*runtime);
         Seconds(0.1f);
         content::CloseOpenPopup();  // the first start's attendance reward
-    }
-    void TearDown() override { runtime.reset(); }
-
-    void Seconds(float seconds) {
-        runtime->RunFrames(static_cast<int>(seconds * 60.0f), 1.0 / 60.0);
     }
     /// The result of a race in `step` as the race end hands it over, 3 s on.
     void ShowResult(RaceStep step, int rank) {
@@ -40,10 +35,6 @@ class LobbyRenderTest : public ::testing::Test {
         ASSERT_NE(view, nullptr);
         view->Show(false, rank, game.raceInfo, 0.0f);
         Seconds(3.0f);
-    }
-    void Capture(const std::string& name) {
-        frame = engine::CaptureScreen("APEX_LOBBY_PICTURES", name);
-        ASSERT_TRUE(frame);
     }
     /// The mean brightness (0 to 255) of a box, top-left origin.
     [[nodiscard]] int Brightness(int x, int y, int width, int height) const {
@@ -55,9 +46,6 @@ class LobbyRenderTest : public ::testing::Test {
     [[nodiscard]] int GoldPixels(int x, int y, int width, int height) const {
         return engine::CountPixels(*frame, {x, y, width, height}, engine::IsGold);
     }
-
-    std::unique_ptr<engine::Runtime> runtime;
-    std::shared_ptr<engine::Texture> frame;
 };
 
 TEST_F(LobbyRenderTest, ThePlaceIsWhiteWhenItPassesAndGreyWhenItFails) {

@@ -15,35 +15,26 @@
 #include "lobby/car_shop_view.hpp"
 #include "lobby/tuning_view.hpp"
 #include "tests/support/ingame_scene.hpp"
-#include "tests/support/offscreen_game.hpp"
 #include "tests/support/picture_checks.hpp"
+#include "tests/support/picture_test.hpp"
 #include "ui/footer_ui.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
 
-class ShopRenderTest : public ::testing::Test {
+class ShopRenderTest : public engine::PictureTest<> {
   protected:
+    ShopRenderTest() : PictureTest("APEX_LOBBY_PICTURES") {}
     void SetUp() override {
-        std::string error;
-        runtime = engine::OpenOffscreenRuntime(error);
-        if (!runtime)
-            GTEST_SKIP() << "no GL context: " << error;
+        OpenRuntime();
+        if (IsSkipped())
+            return;
         content::InstallCars(*runtime);
         engine::InstallPhysics(*runtime);
         content::LoadIngameScene(*runtime);
         Seconds(0.1f);
         content::CloseOpenPopup();  // the first start's attendance reward
         Seconds(0.1f);
-    }
-    void TearDown() override { runtime.reset(); }
-
-    void Seconds(float seconds) {
-        runtime->RunFrames(static_cast<int>(seconds * 60.0f), 1.0 / 60.0);
-    }
-    void Capture(const std::string& name) {
-        frame = engine::CaptureScreen("APEX_LOBBY_PICTURES", name);
-        ASSERT_TRUE(frame);
     }
     /// Pixels in a box (top-left origin) that are coloured, not grey.
     [[nodiscard]] int ColouredPixels(int x, int y, int width, int height) const {
@@ -57,9 +48,6 @@ class ShopRenderTest : public ::testing::Test {
         UIManager::instance()->footerUI->OnClickShop();
         return *dynamic_cast<ShopView*>(UIManager::instance()->GetCurrentView());
     }
-
-    std::unique_ptr<engine::Runtime> runtime;
-    std::shared_ptr<engine::Texture> frame;
 };
 
 TEST_F(ShopRenderTest, ShopShowsOwnedAndLockedCarsAndAPurchase) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/runtime.hpp"
+#include "engine/render/texture.hpp"
+#include "tests/support/offscreen_game.hpp"
+
+namespace engine {
+
+/// The fixture of the picture tests of the game's screens (`Base` is ::testing::Test or a
+/// TestWithParam): SetUp calls OpenRuntime, which skips the test when no GL 3.3 context can be
+/// made, then builds its screen; Capture reads the screen into `frame` and keeps it as
+/// `<dir>/<name>.png` when the environment variable given at construction names a folder.
+template <class Base = ::testing::Test>
+class PictureTest : public Base {
+  protected:
+    explicit PictureTest(const char* pictureDirVariable)
+        : pictureDirVariable_(pictureDirVariable) {}
+
+    /// The runtime of OpenOffscreenRuntime; on failure the test is skipped (IsSkipped()).
+    void OpenRuntime(const OffscreenOptions& options = {}) {
+        std::string error;
+        runtime = OpenOffscreenRuntime(error, options);
+        if (!runtime)
+            GTEST_SKIP() << "no GL context: " << error;
+    }
+    void TearDown() override { runtime.reset(); }
+
+    /// Runs `seconds` of frames of 1/60 s.
+    void Seconds(float seconds) {
+        runtime->RunFrames(static_cast<int>(seconds * 60.0f), 1.0 / 60.0);
+    }
+    void Capture(const std::string& name) {
+        frame = CaptureScreen(pictureDirVariable_, name);
+        ASSERT_TRUE(frame);
+    }
+
+    std::unique_ptr<Runtime> runtime;
+    std::shared_ptr<Texture> frame;
+
+  private:
+    const char* pictureDirVariable_;
+};
+
+}  // namespace engine
