@@ -4,6 +4,7 @@
 #include "content/scenes/ingame_bars.hpp"
 #include "content/scenes/ingame_view_layout.hpp"
 #include "content/scenes/lobby_layout.hpp"
+#include "content/scenes/menu_focus_layout.hpp"
 #include "content/scenes/race_controls_layout.hpp"
 #include "content/scenes/result_layout.hpp"
 #include "content/scenes/save_notice_layout.hpp"
@@ -126,6 +127,7 @@ void BuildIngameUi(IngameSceneController& controller) {
     BuildUtilityPopups(popupRoot);
     BuildHeader(uiRoot);
     BuildFooter(uiRoot);
+    BuildMenuFocus(uiRoot);
     BuildTouchCover(uiRoot);
     BuildCurrencyNotifier(uiRoot);
     BuildCurrencyEffectManager(uiRoot);

@@ -14,6 +14,7 @@
 #include "race/controls/race_gauges.hpp"
 #include "race/controls/touch_input_manager.hpp"
 #include "race/ingame_view.hpp"
+#include "race/pad_touch.hpp"
 
 namespace content {
 namespace {
@@ -280,6 +281,7 @@ void BuildCameraRig(IngameView& view) {
 void BuildIngameView(engine::Node& viewRoot) {
     engine::Node& root = AddNode(viewRoot, "IngameView");
     auto& view = root.AddComponent<IngameView>();
+    root.AddComponent<RacePadTouch>();
     const RaceControls controls = BuildRaceControls(root, RaceHostRef(view));
     view.touchInputManager = controls.touchInputManager;
     view.cornerGuide = controls.cornerGuide;

@@ -8,6 +8,7 @@
 #include "lobby/screen_call.hpp"
 #include "ui/app_review_popup.hpp"
 #include "ui/dummy_ads_popup.hpp"
+#include "ui/menu_focus.hpp"
 #include "ui/pause_popup.hpp"
 #include "ui/quit_popup.hpp"
 #include "ui/setting_popup.hpp"
@@ -68,7 +69,8 @@ void BuildQuitPopup(engine::Node& popupRoot) {
                   ScreenCall(popup, &QuitPopup::OnClickQuit));
     AddTextButton(window, "StayButton", "button_green", "KEEP PLAYING", {220.0f, 76.0f},
                   {120.0f, -80.0f},
-                  ScreenCall<QuitPopup, PopupBase>(popup, &PopupBase::OnClickClose));
+                  ScreenCall<QuitPopup, PopupBase>(popup, &PopupBase::OnClickClose))
+        .AddComponent<FocusDefault>();
     AddCloseButton(window, {236.0f, 136.0f},
                    ScreenCall<QuitPopup, PopupBase>(popup, &PopupBase::OnClickClose));
     node.SetActive(false);

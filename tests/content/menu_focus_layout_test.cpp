@@ -1,0 +1,115 @@
+#include "content/scenes/menu_focus_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/scenes.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/input/scripted_input.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/store/database.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/ui/sprite.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "lobby/race_view.hpp"
+#include "ui/menu_focus.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace {
+
+using engine::Key;
+
+/// The "Ingame" scene headless at 1280 x 720, on a save whose daily popups were seen today.
+class MenuFocusTest : public ::testing::Test {
+  protected:
+    MenuFocusTest() {
+        auto& database = runtime.AddService<engine::Database>();
+        auto& store = runtime.AddService<engine::KeyValueStore>(database);
+        store.SetString(RaceView::kAutoShownKey, engine::Clock::LocalNow().ToString());
+        runtime.AddService<engine::AppServices>();
+        input = &engine::ScriptedInput::Install(runtime);
+        engine::ui::InstallUi(runtime).SetScreenSize({1280.0f, 720.0f});
+        content::RegisterScenes(runtime);
+        runtime.scenes().LoadSceneNow("Ingame");
+        Frames(2);
+    }
+    void Frames(int count) { runtime.RunFrames(count, 1.0 / 60.0); }
+    void Press(Key key) {
+        input->KeyPress(key);
+        Frames(2);
+    }
+    MenuFocus& focus() {
+        return *runtime.scenes()
+                    .activeScene()
+                    ->Find("UI Root/MenuFocus")
+                    ->GetComponent<MenuFocus>();
+    }
+    std::string Focused() {
+        const engine::Node* node = focus().focused();
+        return node && focus().ringShown() ? node->name() : "";
+    }
+    PopupBase* Current() { return UIManager::instance()->currentPopup.get(); }
+
+    engine::Runtime runtime;
+    engine::ScriptedInput* input = nullptr;
+};
+
+TEST_F(MenuFocusTest, TheFirstKeyShowsTheRingOnTheLobbysStartAndTheMouseHidesIt) {
+    EXPECT_EQ(Focused(), "");
+    Press(Key::Down);
+    EXPECT_EQ(Focused(), "StartButton") << "the first key only shows where the focus is";
+    EXPECT_TRUE(focus().ring->node().activeInHierarchy());
+    input->MousePress({10.0f, 10.0f}, 1);
+    Frames(2);
+    EXPECT_FALSE(focus().ringShown());
+    EXPECT_FALSE(focus().ring->node().activeInHierarchy());
+}
+
+TEST_F(MenuFocusTest, ArrowsWalkTheLobbyAndItsBarsAndComeBackTheWayTheyWent) {
+    Press(Key::Down);
+    ASSERT_EQ(Focused(), "StartButton");
+    Press(Key::Down);
+    const std::string below = Focused();
+    EXPECT_NE(below, "StartButton") << "the footer lies below the start";
+    EXPECT_NE(below, "");
+    Press(Key::Up);
+    EXPECT_EQ(Focused(), "StartButton");
+    for (int i = 0; i < 8; ++i)
+        Press(Key::Up);
+    const std::string top = Focused();
+    EXPECT_NE(top, "StartButton") << "the header's buttons lie above";
+    Press(Key::Up);
+    EXPECT_EQ(Focused(), top) << "at the top the focus stays";
+}
+
+TEST_F(MenuFocusTest, APopupTakesTheFocusToItsMainButtonAndGivesItBackOnClose) {
+    Press(Key::Down);
+    ASSERT_EQ(Focused(), "StartButton");
+    Press(Key::Escape);  // the back key asks before quitting
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Focused(), "StayButton") << "the safe answer is where the focus starts";
+    Press(Key::Left);
+    EXPECT_EQ(Focused(), "QuitButton");
+    Press(Key::Right);
+    Press(Key::Submit);
+    EXPECT_EQ(Current(), nullptr) << "Enter pressed KEEP PLAYING";
+    EXPECT_FALSE(runtime.service<engine::AppServices>()->quitRequested());
+    EXPECT_EQ(Focused(), "StartButton") << "back where it was on the lobby";
+}
+
+TEST_F(MenuFocusTest, TheActionPressesThroughTheButtonsOwnPathAndNotThroughACover) {
+    Press(Key::Escape);
+    Press(Key::Left);
+    Press(Key::Left);
+    ASSERT_EQ(Focused(), "QuitButton");
+    UIManager::instance()->TouchCover(true);
+    Press(Key::Space);
+    EXPECT_FALSE(runtime.service<engine::AppServices>()->quitRequested())
+        << "a covered button is not pressed";
+    UIManager::instance()->TouchCover(false);
+    Press(Key::Space);
+    EXPECT_TRUE(runtime.service<engine::AppServices>()->quitRequested());
+}
+
+}  // namespace
