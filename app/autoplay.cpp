@@ -1,8 +1,10 @@
 #include "app/autoplay.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -22,12 +24,18 @@
 #include "game/round_pass.hpp"
 #include "lobby/race_view.hpp"
 #include "lobby/result_view.hpp"
+#include "lobby/tuning_upgrade.hpp"
+#include "lobby/tuning_view.hpp"
 #include "race/auto_player.hpp"
 #include "race/ingame_view.hpp"
+#include "ui/footer_ui.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace apex {
 namespace {
+
+// At most this many paid upgrades on one visit to the tuning screen.
+constexpr int kUpgradesPerVisit = 3;
 
 // A finger of its own, apart from the race player's two.
 constexpr int kFinger = 3;
@@ -122,6 +130,8 @@ class ScreenPlayer final : public engine::InputSource {
             return LobbyButton(*lobby);
         if (auto* result = dynamic_cast<ResultView*>(view))
             return ResultButton(*result);
+        if (auto* tuning = dynamic_cast<TuningView*>(view))
+            return TuningButton(*tuning);
         return nullptr;
     }
 
@@ -189,10 +199,61 @@ class ScreenPlayer final : public engine::InputSource {
             Finish();
             return nullptr;
         }
+        // Between races a player spends the coins won on upgrades, as in the tuning screen.
+        if (tunedAfterRace_ != racesPlayed_ && CheapestUpgrade()) {
+            tunedAfterRace_ = racesPlayed_;
+            upgradesThisVisit_ = 0;
+            coinsBeforeTuning_ = GameManager::instance()->user->coin;
+            return FooterTab(&FooterUI::tuningButton);
+        }
         engine::Node* start = FindShown(lobby.node(), "StartButton");
         if (start)
             lastLobby_ = &lobby;
         return start;
+    }
+
+    engine::Node* TuningButton(TuningView& tuning) {
+        const std::optional<UpgradeType> type = CheapestUpgrade();
+        engine::Node* pay = nullptr;
+        if (type && upgradesThisVisit_ < kUpgradesPerVisit) {
+            const auto row = static_cast<std::size_t>(
+                std::find(kUpgradeTypes.begin(), kUpgradeTypes.end(), *type) -
+                kUpgradeTypes.begin());
+            pay = tuning.upgrades[row].upgradeButton.get();
+        }
+        if (Shown(pay)) {
+            ++upgradesThisVisit_;
+            return pay;
+        }
+        engine::Node* back = FooterTab(&FooterUI::raceButton);
+        if (back && coinsBeforeTuning_) {
+            spentCoins_ += *coinsBeforeTuning_ - GameManager::instance()->user->coin;
+            coinsBeforeTuning_.reset();
+        }
+        return back;
+    }
+
+    /// The upgrade whose next level costs the fewest coins the player has, if any.
+    static std::optional<UpgradeType> CheapestUpgrade() {
+        const GameManager& game = *GameManager::instance();
+        std::optional<UpgradeType> cheapest;
+        int lowest = 0;
+        for (UpgradeType type : kUpgradeTypes) {
+            const std::shared_ptr<Currency> price = NextUpgradePrice(game, type);
+            if (!price || price->type != CurrencyType::COIN || price->amount > game.user->coin)
+                continue;
+            if (!cheapest || price->amount < lowest) {
+                cheapest = type;
+                lowest = price->amount;
+            }
+        }
+        return cheapest;
+    }
+
+    static engine::Node* FooterTab(engine::Ref<ViewButton> FooterUI::*tab) {
+        FooterUI* footer = UIManager::instance()->footerUI.get();
+        ViewButton* button = footer ? (footer->*tab).get() : nullptr;
+        return button && Shown(&button->node()) ? &button->node() : nullptr;
     }
 
     engine::Node* ResultButton(ResultView& result) {
@@ -236,6 +297,11 @@ class ScreenPlayer final : public engine::InputSource {
             line.opponentLevels =
                 engine::Format("{0}/{1}/{2}", car.speedLevel, car.torqueLevel, car.boostLevel);
         }
+        line.playerLevels = engine::Format("{0}/{1}/{2}", game.GetUpgradeLevel(UpgradeType::SPEED),
+                                           game.GetUpgradeLevel(UpgradeType::TORQUE),
+                                           game.GetUpgradeLevel(UpgradeType::BOOST));
+        line.spentCoins = spentCoins_;
+        spentCoins_ = 0;
         roundsPassed_ += result.raceStepPass ? 1 : 0;
         grandPrixWon_ += result.raceStepPass && info.raceStep == RaceStep::FINAL ? 1 : 0;
         report_.Write(line);
@@ -280,6 +346,10 @@ class ScreenPlayer final : public engine::InputSource {
     engine::Ref<RaceView> lastLobby_;
     engine::Ref<ResultView> lastResult_;
     engine::Ref<engine::Node> lastCollect_;
+    int tunedAfterRace_ = -1;
+    int upgradesThisVisit_ = 0;
+    std::optional<int> coinsBeforeTuning_;
+    int spentCoins_ = 0;  ///< on upgrades since the last report line
     int racesPlayed_ = 0;
     int roundsPassed_ = 0;
     int grandPrixWon_ = 0;

@@ -72,13 +72,14 @@ TEST(AutoplayTest, RacesThroughTheScreensAndTheReportAgreesWithTheProfile) {
     int coins = 0;
     for (std::size_t i = 0; i < first.lines.size(); ++i) {
         const auto& fields = first.lines[i];
-        ASSERT_EQ(fields.size(), 12u) << first.csv;
+        ASSERT_EQ(fields.size(), 14u) << first.csv;
         EXPECT_EQ(fields[0], std::to_string(i + 1));
         finished += fields[5] == "0";
-        // "<amount> COIN": results pay coins; nothing else on this one day does.
+        // "<amount> COIN": results pay coins; nothing else on this one day does, and only
+        // upgrades bought between the races spend them.
         const std::string& paid = fields[8];
         ASSERT_NE(paid.find(" COIN"), std::string::npos) << paid;
-        coins += std::stoi(paid);
+        coins += std::stoi(paid) - std::stoi(fields[13]);
         EXPECT_EQ(std::stoi(fields[9]), coins) << "coins after race " << i + 1;
     }
     EXPECT_EQ(first.raceCount, finished);
