@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "content/scenes/scenes.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/store/database.hpp"
-#include "engine/store/key_value_store.hpp"
 #include "engine/ui/label.hpp"
-#include "engine/ui/root.hpp"
-#include "engine/ui/ui_system.hpp"
 #include "game/currency.hpp"
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
 #include "lobby/race_view.hpp"
+#include "tests/support/ingame_scene.hpp"
+#include "tests/support/memory_save.hpp"
 #include "ui/counting_label.hpp"
 #include "ui/currency_effect_manager.hpp"
 #include "ui/currency_notifier.hpp"
@@ -24,30 +20,18 @@ namespace {
 class IngameUiTest : public ::testing::Test {
   protected:
     IngameUiTest() {
-        auto& database = runtime.AddService<engine::Database>();
-        auto& store = runtime.AddService<engine::KeyValueStore>(database);
-        // Today's daily popups have been seen: the lobby opens with nothing over it.
-        store.SetString(RaceView::kAutoShownKey, engine::Clock::LocalNow().ToString());
-        ui = &engine::ui::InstallUi(runtime);
-        content::RegisterScenes(runtime);
+        engine::InstallMemorySave(runtime);
+        content::MarkDailyPopupsShown(runtime);
         GameEventHooks::Of(runtime).playSound = [this](std::string_view clip) {
             sounds.emplace_back(clip);
         };
-        runtime.scenes().LoadSceneNow("Ingame");
+        content::LoadIngameScene(runtime, content::SceneLook::LaidOut);
         runtime.Frame(0.02);
     }
     engine::Node& Find(const std::string& path) {
-        engine::Node* node = runtime.scenes().activeScene()->Find("UI Root/" + path);
+        engine::Node* node = content::FindUi(runtime, path);
         EXPECT_NE(node, nullptr) << path;
         return *node;
-    }
-    /// Presses and releases the pointer over a node's position.
-    void Click(engine::Node& node) {
-        auto* root =
-            runtime.scenes().activeScene()->Find("UI Root")->GetComponent<engine::ui::Root>();
-        const engine::Vector2 at = root->WorldToScreen(node.position());
-        ui->Dispatch({at, engine::ui::PointerPhase::Began, 1});
-        ui->Dispatch({at, engine::ui::PointerPhase::Ended, 1});
     }
     int CountOf(const std::string& name) {
         return static_cast<int>(std::ranges::count_if(
@@ -58,7 +42,6 @@ class IngameUiTest : public ::testing::Test {
     UIManager& manager() { return *UIManager::instance(); }
 
     engine::Runtime runtime;
-    engine::ui::UiSystem* ui = nullptr;
     std::vector<std::string> sounds;
 };
 
@@ -81,7 +64,7 @@ TEST_F(IngameUiTest, TheSceneStartsWithTheBarsTheStartingBalancesAndTheRaceTab) 
 }
 
 TEST_F(IngameUiTest, FooterTabsSwitchWhenClickedAndPlayTheButtonSound) {
-    Click(Find("FooterUI/ShopTab"));
+    content::Tap(runtime, Find("FooterUI/ShopTab"));
     EXPECT_TRUE(Find("FooterUI/ShopTab/On").activeSelf());
     EXPECT_FALSE(Find("FooterUI/RaceTab/On").activeSelf());
     EXPECT_EQ(sounds, std::vector<std::string>{"se_normal_btn"});

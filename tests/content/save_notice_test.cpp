@@ -1,43 +1,27 @@
 #include <gtest/gtest.h>
 
-#include "content/scenes/scenes.hpp"
-#include "engine/store/database.hpp"
-#include "engine/store/key_value_store.hpp"
 #include "engine/ui/label.hpp"
-#include "engine/ui/root.hpp"
-#include "engine/ui/ui_system.hpp"
 #include "game/damaged_saves.hpp"
+#include "tests/support/ingame_scene.hpp"
 #include "tests/support/memory_save.hpp"
 
 namespace {
 
 class SaveNoticeTest : public ::testing::Test {
   protected:
-    SaveNoticeTest() {
-        engine::InstallMemorySave(runtime);
-        ui = &engine::ui::InstallUi(runtime);
-        content::RegisterScenes(runtime);
-    }
+    SaveNoticeTest() { engine::InstallMemorySave(runtime); }
     void StartIngame() {
-        runtime.scenes().LoadSceneNow("Ingame");
+        content::LoadIngameScene(runtime, content::SceneLook::LaidOut);
         runtime.Frame(0.02);
     }
     engine::Node& Find(const std::string& path) {
-        engine::Node* node = runtime.scenes().activeScene()->Find("UI Root/SaveNotice/" + path);
+        engine::Node* node = content::FindUi(runtime, "SaveNotice/" + path);
         EXPECT_NE(node, nullptr) << path;
         return *node;
     }
     bool Shown() { return Find("Card").activeInHierarchy(); }
-    void Click(engine::Node& node) {
-        auto* root =
-            runtime.scenes().activeScene()->Find("UI Root")->GetComponent<engine::ui::Root>();
-        const engine::Vector2 at = root->WorldToScreen(node.position());
-        ui->Dispatch({at, engine::ui::PointerPhase::Began, 1});
-        ui->Dispatch({at, engine::ui::PointerPhase::Ended, 1});
-    }
 
     engine::Runtime runtime;
-    engine::ui::UiSystem* ui = nullptr;
 };
 
 TEST_F(SaveNoticeTest, ShowsOnceWhereTheOldCopiesWereKeptAndCloses) {
@@ -51,7 +35,7 @@ TEST_F(SaveNoticeTest, ShowsOnceWhereTheOldCopiesWereKeptAndCloses) {
     EXPECT_NE(text.find("\"/saves/game.db.damaged-20261225-061845\""), std::string::npos);
     EXPECT_NE(text.find("\"user_damaged_20261225_061845\""), std::string::npos);
     EXPECT_FALSE(saves.noticePending());
-    Click(Find("Card/CloseButton"));
+    content::Tap(runtime, Find("Card/CloseButton"));
     EXPECT_FALSE(Shown());
 
     StartIngame();  // back in the lobby after a race

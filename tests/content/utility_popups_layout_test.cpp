@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/scenes.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/platform/application.hpp"
-#include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -21,6 +19,8 @@
 #include "game/static_game_data.hpp"
 #include "lobby/race_view.hpp"
 #include "services/sound_manager.hpp"
+#include "tests/support/ingame_scene.hpp"
+#include "tests/support/memory_save.hpp"
 #include "ui/app_review_popup.hpp"
 #include "ui/debug_menu.hpp"
 #include "ui/dummy_ads_popup.hpp"
@@ -41,20 +41,18 @@ const char* const kDeveloperButtons[] = {"NextRaceButton",
 class UtilityPopupsTest : public ::testing::Test {
   protected:
     explicit UtilityPopupsTest(bool debugMenu = false) {
-        auto& database = runtime.AddService<engine::Database>();
-        store = &runtime.AddService<engine::KeyValueStore>(database);
-        store->SetString(RaceView::kAutoShownKey, engine::Clock::LocalNow().ToString());
+        store = &engine::InstallMemorySave(runtime);
+        content::MarkDailyPopupsShown(runtime);
         runtime.AddService<engine::AppServices>();
         runtime.AddService<DebugMenu>().shown = debugMenu;
         input = &engine::ScriptedInput::Install(runtime);
         ui = &engine::ui::InstallUi(runtime);
-        content::RegisterScenes(runtime);
-        runtime.scenes().LoadSceneNow("Ingame");
+        content::LoadIngameScene(runtime, content::SceneLook::LaidOut);
         Frames(2);
     }
     void Frames(int count) { runtime.RunFrames(count, 1.0 / 60.0); }
     engine::Node& Find(const std::string& path) {
-        engine::Node* node = runtime.scenes().activeScene()->Find("UI Root/" + path);
+        engine::Node* node = content::FindUi(runtime, path);
         EXPECT_NE(node, nullptr) << path;
         return *node;
     }
@@ -65,9 +63,7 @@ class UtilityPopupsTest : public ::testing::Test {
     void Click(const std::string& path) {
         engine::Node& node = Find(path);
         ASSERT_TRUE(node.activeInHierarchy()) << path;
-        const engine::Vector2 at = root().WorldToScreen(node.position());
-        ui->Dispatch({at, engine::ui::PointerPhase::Began, 1});
-        ui->Dispatch({at, engine::ui::PointerPhase::Ended, 1});
+        content::Tap(runtime, node);
     }
     PopupBase* Open(const std::string& name) { return UIManager::instance()->ShowPopup(name); }
     PopupBase* Current() { return UIManager::instance()->currentPopup.get(); }
@@ -200,7 +196,8 @@ TEST_F(UtilityPopupsTest, TheReviewRequestComesAtTenRacesAndLaterPutsItOffTenMor
     Click("PopupRoot/AppReviewPopup/Window/RateButton");
     EXPECT_EQ(store->GetInt("app_review_pass"), 1);
     ASSERT_EQ(runtime.service<engine::AppServices>()->openedUrls().size(), 1u);
-    EXPECT_EQ(runtime.service<engine::AppServices>()->openedUrls()[0], AppReviewPopup::kStoreUrl);
+    EXPECT_EQ(runtime.service<engine::AppServices>()->openedUrls()[0],
+              "market://details?id=com.apexsprint.game");
     EXPECT_FALSE(shows(100));
 }
 

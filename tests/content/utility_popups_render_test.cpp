@@ -5,7 +5,6 @@
 
 #include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/ui/root.hpp"
 #include "tests/support/ingame_scene.hpp"
 #include "tests/support/picture_test.hpp"
 #include "ui/debug_menu.hpp"
@@ -40,12 +39,9 @@ class UtilityPopupsRenderTest : public engine::PictureTest<::testing::TestWithPa
     /// The popup open for a fifth of a second (its entrance done), drawn; its window's centre must
     /// differ from the lobby seen there before (the popup drew) and the picture is kept when asked.
     void Draw(const std::string& name) {
-        auto* root =
-            runtime->scenes().activeScene()->Find("UI Root")->GetComponent<engine::ui::Root>();
-        engine::Node* window =
-            runtime->scenes().activeScene()->Find("UI Root/PopupRoot/" + name + "/Window");
+        engine::Node* window = content::FindUi(*runtime, "PopupRoot/" + name + "/Window");
         ASSERT_NE(window, nullptr);
-        const engine::Vector2 at = root->WorldToScreen(window->position());
+        const engine::Vector2 at = content::ScreenPointOf(*runtime, *window);
         const auto before = engine::Renderer::Current()->ReadScreen();
         ASSERT_TRUE(before);
         const std::uint32_t lobby =

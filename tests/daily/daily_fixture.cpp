@@ -4,8 +4,8 @@
 
 #include "content/scenes/scenes.hpp"
 #include "engine/core/format.hpp"
-#include "engine/ui/root.hpp"
 #include "game/game_event_hooks.hpp"
+#include "tests/support/ingame_scene.hpp"
 #include "ui/red_dot_notifier.hpp"
 
 namespace daily_test {
@@ -20,7 +20,7 @@ void DailyTest::Start(std::uint32_t seed) {
     store_ = &runtime_->AddService<engine::KeyValueStore>(database);
     ads_ = &runtime_->AddService<engine::RewardedAdService, engine::LocalRewardedAds>();
     runtime_->AddSystem(*ads_, 10);
-    ui_ = &engine::ui::InstallUi(*runtime_);
+    engine::ui::InstallUi(*runtime_);
     RegisterScenes(*runtime_);
     events.clear();
     sounds.clear();
@@ -32,7 +32,7 @@ void DailyTest::Start(std::uint32_t seed) {
     };
     // Today's daily popups have been shown: the lobby's own opening of them is the lobby's
     // tests' business, these tests open them themselves.
-    store_->SetString("auto_shown_daily_mission_dtm", now_.ToString());
+    content::MarkDailyPopupsShown(*runtime_);
     runtime_->scenes().LoadSceneNow("Ingame");
     runtime_->Frame(0.02);
 }
@@ -51,18 +51,14 @@ void DailyTest::Seconds(float seconds) {
 }
 
 engine::Node& DailyTest::Ui(const std::string& path) {
-    engine::Node* node = runtime_->scenes().activeScene()->Find("UI Root/" + path);
+    engine::Node* node = content::FindUi(*runtime_, path);
     if (!node)
         ADD_FAILURE() << "no node " << path;
     return node ? *node : *runtime_->scenes().activeScene()->Find("UI Root");
 }
 
 void DailyTest::Click(const std::string& path) {
-    auto* root =
-        runtime_->scenes().activeScene()->Find("UI Root")->GetComponent<engine::ui::Root>();
-    const engine::Vector2 at = root->WorldToScreen(Ui(path).position());
-    ui_->Dispatch({at, engine::ui::PointerPhase::Began, 1});
-    ui_->Dispatch({at, engine::ui::PointerPhase::Ended, 1});
+    content::Tap(*runtime_, Ui(path));
     runtime_->Frame(0.02);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/platform/rewarded_ads.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
-#include "engine/ui/ui_system.hpp"
 #include "game/game_manager.hpp"
 #include "tests/game/game_fixture.hpp"
 #include "tests/support/temp_directory.hpp"
@@ -64,7 +63,6 @@ class DailyTest : public ::testing::Test {
     engine::KeyValueStore* store_ = nullptr;
     engine::FakeClock* clock_ = nullptr;
     engine::LocalRewardedAds* ads_ = nullptr;
-    engine::ui::UiSystem* ui_ = nullptr;
 };
 
 }  // namespace daily_test
