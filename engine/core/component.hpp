@@ -78,6 +78,9 @@ class Component : public Object {
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
+    // Bit n: the type keeps the base's empty version of ObjectRegistry::Phase n, so the registry
+    // never calls it (most components have no per-step work). Set by Node::AddComponent.
+    std::uint8_t phasesWithout_ = 0;
 };
 
 }  // namespace engine

@@ -6,11 +6,31 @@
 
 namespace engine {
 
+namespace detail {
+
+// A type that overrides a phase names its own member (or one the caller cannot reach); one that
+// does not names Component's.
+template <class T>
+constexpr std::uint8_t PhasesWithout() {
+    using Step = void (Component::*)();
+    std::uint8_t without = 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), Step>; })
+        without |= 1u << 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::Update), Step>; })
+        without |= 1u << 1;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), Step>; })
+        without |= 1u << 2;
+    return without;
+}
+
+}  // namespace detail
+
 template <class T, class... Args>
 T& Node::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.phasesWithout_ = detail::PhasesWithout<T>();
     Attach(std::move(component));
     return ref;
 }

@@ -11,6 +11,10 @@ ObjectRegistry::~ObjectRegistry() = default;
 void ObjectRegistry::Register(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    for (std::size_t phase = 0; phase < phaseMembers_.size(); ++phase) {
+        if (!(component.phasesWithout_ & (1u << phase)))
+            phaseMembers_[phase].push_back(component.registryIndex_);
+    }
 }
 
 void ObjectRegistry::Unregister(Component& component) {
@@ -36,6 +40,7 @@ void ObjectRegistry::Activate(Component& component) {
     if (component.enabled_ && !component.enabledState_ && component.node().activeInHierarchy() &&
         !component.destroyPending()) {
         component.enabledState_ = true;
+        startsPending_ = startsPending_ || !component.started_;
         component.OnEnable();
     }
 }
@@ -61,6 +66,11 @@ void ObjectRegistry::EndBatch() {
 }
 
 void ObjectRegistry::RunPendingStarts() {
+    // A pass finds every enabled component that has not started, so one is needed only after
+    // such a component appeared; one enabled during the pass sets the flag for the next.
+    if (!startsPending_)
+        return;
+    startsPending_ = false;
     // Start may create components; they are visited in the same pass.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* component = components_[i];
@@ -73,10 +83,17 @@ void ObjectRegistry::RunPendingStarts() {
 
 void ObjectRegistry::RunPhase(Phase phase) {
     ++iterating_;
-    const std::size_t count = components_.size();
+    std::vector<std::size_t>& members = phaseMembers_[static_cast<std::size_t>(phase)];
+    // Components made during the pass wait for the next one, as they are appended after `count`.
+    const std::size_t count = members.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (!component || !component->enabledState_ || !component->started_)
+        const std::size_t index = members[i];
+        Component* component = components_[index];
+        if (!component)
+            continue;
+        members[kept++] = index;
+        if (!component->enabledState_ || !component->started_)
             continue;
         switch (phase) {
             case Phase::FixedUpdate:
@@ -90,6 +107,8 @@ void ObjectRegistry::RunPhase(Phase phase) {
                 break;
         }
     }
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(kept),
+                  members.begin() + static_cast<std::ptrdiff_t>(count));
     --iterating_;
 }
 
@@ -186,6 +205,17 @@ void ObjectRegistry::DestroyComponentNow(Component& component) {
 }
 
 void ObjectRegistry::Compact() {
+    std::vector<std::size_t> moved(components_.size(), 0);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i])
+            moved[i] = next++;
+    }
+    for (auto& members : phaseMembers_) {
+        std::erase_if(members, [this](std::size_t index) { return !components_[index]; });
+        for (std::size_t& index : members)
+            index = moved[index];
+    }
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i)
         components_[i]->registryIndex_ = i;

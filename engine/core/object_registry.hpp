@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,11 @@ class ObjectRegistry {
 
     Runtime& runtime_;
     std::vector<Component*> components_;  // null where one was destroyed, until Compact
+    // Per phase, the indices into components_ of those with work in it, ascending; destroyed
+    // ones drop out as a pass meets them.
+    std::array<std::vector<std::size_t>, 3> phaseMembers_;
+    // A component became enabled without having started since the last pass of starts began.
+    bool startsPending_ = false;
     std::vector<Ref<Component>> deferred_;
     std::vector<PendingDestroy> destroys_;
     std::size_t holes_ = 0;
