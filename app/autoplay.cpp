@@ -22,6 +22,10 @@
 #include "engine/ui/tween.hpp"
 #include "game/game_manager.hpp"
 #include "game/round_pass.hpp"
+#include "game/static_game_data.hpp"
+#include "lobby/car_shop_item.hpp"
+#include "lobby/car_shop_purchase.hpp"
+#include "lobby/car_shop_view.hpp"
 #include "lobby/race_view.hpp"
 #include "lobby/result_view.hpp"
 #include "lobby/tuning_upgrade.hpp"
@@ -36,6 +40,9 @@ namespace {
 
 // At most this many paid upgrades on one visit to the tuning screen.
 constexpr int kUpgradesPerVisit = 3;
+
+// At most this many taps on one visit to the shop (the car, then its buy button).
+constexpr int kShopTapsPerVisit = 4;
 
 // A finger of its own, apart from the race player's two.
 constexpr int kFinger = 3;
@@ -132,6 +139,8 @@ class ScreenPlayer final : public engine::InputSource {
             return ResultButton(*result);
         if (auto* tuning = dynamic_cast<TuningView*>(view))
             return TuningButton(*tuning);
+        if (auto* shop = dynamic_cast<ShopView*>(view))
+            return ShopButton(*shop);
         return nullptr;
     }
 
@@ -203,13 +212,65 @@ class ScreenPlayer final : public engine::InputSource {
         if (tunedAfterRace_ != racesPlayed_ && CheapestUpgrade()) {
             tunedAfterRace_ = racesPlayed_;
             upgradesThisVisit_ = 0;
-            coinsBeforeTuning_ = GameManager::instance()->user->coin;
+            coinsBeforeVisit_ = GameManager::instance()->user->coin;
             return FooterTab(&FooterUI::tuningButton);
+        }
+        // ... and the diamonds on the cheapest car in sight of the shop's list.
+        if (shoppedAfterRace_ != racesPlayed_ && CheapestCar()) {
+            shoppedAfterRace_ = racesPlayed_;
+            shopTaps_ = 0;
+            coinsBeforeVisit_ = GameManager::instance()->user->coin;
+            return FooterTab(&FooterUI::shopButton);
         }
         engine::Node* start = FindShown(lobby.node(), "StartButton");
         if (start)
             lastLobby_ = &lobby;
         return start;
+    }
+
+    engine::Node* ShopButton(ShopView& shop) {
+        const std::shared_ptr<CarData> wanted = CheapestCar();
+        engine::Node* tap = nullptr;
+        if (wanted && shopTaps_ < kShopTapsPerVisit) {
+            const bool chosen = shop.selectedCar && shop.selectedCar->carId() == wanted->carId();
+            tap = chosen ? shop.buyButton.get() : ShopEntryOf(shop, *wanted);
+        }
+        if (!Shown(tap))
+            return LeaveForTheLobby();
+        ++shopTaps_;
+        return tap;
+    }
+
+    /// The shop entry showing `car`, when it lies wholly on screen.
+    static engine::Node* ShopEntryOf(ShopView& shop, const CarData& car) {
+        for (ShopCarObject* entry : shop.node().GetComponentsInChildren<ShopCarObject>()) {
+            if (!entry->carData || entry->carData->carId() != car.carId())
+                continue;
+            const auto* root = entry->node().GetComponentInParent<engine::ui::Root>();
+            const engine::Vector2 at =
+                root ? root->WorldToScreen(entry->node().position()) : engine::Vector2(-1.0f);
+            const float margin = 0.1f * (root ? root->screenSize().x : 0.0f);
+            if (root && at.x > margin && at.x < root->screenSize().x - margin)
+                return &entry->node();
+        }
+        return nullptr;
+    }
+
+    /// The cheapest car the shop sells for money that the player does not own and can pay.
+    static std::shared_ptr<CarData> CheapestCar() {
+        const GameManager& game = *GameManager::instance();
+        std::shared_ptr<CarData> cheapest;
+        for (const auto& car : StaticGameData::carDataList()) {
+            const bool diamonds = car->unlockCondition == CarUnlockCondition::SHOP_DIAMOND;
+            const bool coins = car->unlockCondition == CarUnlockCondition::SHOP_COIN;
+            const int balance = diamonds ? game.user->diamond : game.user->coin;
+            if ((!diamonds && !coins) || car->unlockRequireCount > balance ||
+                FindOwnedCar(game, car->carId()))
+                continue;
+            if (!cheapest || car->unlockRequireCount < cheapest->unlockRequireCount)
+                cheapest = car;
+        }
+        return cheapest;
     }
 
     engine::Node* TuningButton(TuningView& tuning) {
@@ -225,10 +286,15 @@ class ScreenPlayer final : public engine::InputSource {
             ++upgradesThisVisit_;
             return pay;
         }
+        return LeaveForTheLobby();
+    }
+
+    /// The race tab, counting the coins the visit to the tuning screen or the shop spent.
+    engine::Node* LeaveForTheLobby() {
         engine::Node* back = FooterTab(&FooterUI::raceButton);
-        if (back && coinsBeforeTuning_) {
-            spentCoins_ += *coinsBeforeTuning_ - GameManager::instance()->user->coin;
-            coinsBeforeTuning_.reset();
+        if (back && coinsBeforeVisit_) {
+            spentCoins_ += *coinsBeforeVisit_ - GameManager::instance()->user->coin;
+            coinsBeforeVisit_.reset();
         }
         return back;
     }
@@ -348,8 +414,10 @@ class ScreenPlayer final : public engine::InputSource {
     engine::Ref<engine::Node> lastCollect_;
     int tunedAfterRace_ = -1;
     int upgradesThisVisit_ = 0;
-    std::optional<int> coinsBeforeTuning_;
-    int spentCoins_ = 0;  ///< on upgrades since the last report line
+    std::optional<int> coinsBeforeVisit_;
+    int shoppedAfterRace_ = -1;
+    int shopTaps_ = 0;
+    int spentCoins_ = 0;  ///< on upgrades and cars since the last report line
     int racesPlayed_ = 0;
     int roundsPassed_ = 0;
     int grandPrixWon_ = 0;

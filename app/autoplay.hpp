@@ -17,8 +17,9 @@ struct AutoplaySettings {
 
 /// Plays the whole game by itself: a good player for the race's touches and a screen player
 /// that presses the real buttons between races (start, rewards, next or retry, the winner and
-/// next-grand-prix popups, the daily reward and missions, tutorials, and up to three paid upgrades
-/// on the tuning screen after a race when the coins cover one), each as a tap through
+/// next-grand-prix popups, the daily reward and missions, tutorials, up to three paid upgrades on
+/// the tuning screen after a race when the coins cover one, and the cheapest car in sight of
+/// the shop when the balance covers it), each as a tap through
 /// the input layer and the interface's event system. After the last race's result it waits for
 /// the lobby, prints a summary and asks the program to quit. False (with `error`) when the
 /// report file cannot be written.

@@ -7,8 +7,8 @@
 namespace apex {
 
 /// One line of the autoplay report: a race as the result screen showed it, with the balances
-/// once its reward was paid, and the coins spent on upgrades between the previous race and
-/// this one.
+/// once its reward was paid, and the coins spent on upgrades and cars between the previous race
+/// and this one.
 struct RaceReportLine {
     int race = 0;
     std::string event;  ///< the grand prix's short name ("DR400")
@@ -23,7 +23,7 @@ struct RaceReportLine {
     int diamonds = 0;
     std::string opponentLevels;  ///< speed/torque/boost the opponents raced on
     std::string playerLevels;    ///< speed/torque/boost upgrades the player raced on
-    int spentCoins = 0;          ///< on upgrades before this race
+    int spentCoins = 0;          ///< on upgrades and cars before this race
 };
 
 /// The CSV file of --report, written line by line so a killed run keeps what it played.
