@@ -8,6 +8,7 @@
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "game/game_manager.hpp"
+#include "tests/support/headless_game.hpp"
 #include "tests/support/temp_directory.hpp"
 
 namespace {
@@ -25,11 +26,7 @@ struct Saved {
 /// Starts the game headless at local time `when` on the save in `dir`, lets the intro and the
 /// lobby's first show run (the daily popups open, nobody presses anything), and quits.
 Saved StartAt(const std::filesystem::path& dir, const char* when) {
-    apex::Options options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    options.clock = engine::DateTime::Parse(when);
-    apex::GameHost host(options);
+    apex::GameHost host(apex::HeadlessOptions(dir, engine::DateTime::Parse(when)));
     EXPECT_TRUE(host.ready()) << host.error();
     host.Run(150);  // 2.5 s: the intro's 2 s, then the lobby opens the daily popups
     Saved saved;

@@ -3,33 +3,24 @@
 #include <algorithm>
 
 #include "content/scenes/scenes.hpp"
-#include "engine/core/format.hpp"
-#include "game/game_event_hooks.hpp"
+#include "tests/support/game_event_log.hpp"
 #include "tests/support/ingame_scene.hpp"
+#include "tests/support/save_file_run.hpp"
 #include "ui/red_dot_notifier.hpp"
 
 namespace daily_test {
 
 void DailyTest::Start(std::uint32_t seed) {
-    runtime_ = std::make_unique<engine::Runtime>(seed);
-    auto clock = std::make_unique<engine::FakeClock>(now_);
-    clock_ = clock.get();
-    runtime_->SetClock(std::move(clock));
-    auto& database = runtime_->AddService<engine::Database>();
-    ASSERT_TRUE(database.Open(dir_ / "game.db", now_).opened);
-    store_ = &runtime_->AddService<engine::KeyValueStore>(database);
+    engine::SaveFileRun run = engine::OpenSaveFileRun(dir_ / "game.db", now_, seed);
+    runtime_ = std::move(run.runtime);
+    clock_ = run.clock;
+    store_ = run.store;
+    ASSERT_NE(store_, nullptr) << "the save file opens";
     ads_ = &runtime_->AddService<engine::RewardedAdService, engine::LocalRewardedAds>();
     runtime_->AddSystem(*ads_, 10);
     engine::ui::InstallUi(*runtime_);
     RegisterScenes(*runtime_);
-    events.clear();
-    sounds.clear();
-    GameEventHooks& hooks = GameEventHooks::Of(*runtime_);
-    hooks.playSound = [this](std::string_view clip) { sounds.emplace_back(clip); };
-    hooks.logEvent = [this](std::string_view name) { events.emplace_back(name); };
-    hooks.logEventWithInt = [this](std::string_view name, std::string_view parameter, int value) {
-        events.push_back(engine::Format("{0} {1}={2}", name, parameter, value));
-    };
+    RecordGameEvents(*runtime_, sounds, events);
     // Today's daily popups have been shown: the lobby's own opening of them is the lobby's
     // tests' business, these tests open them themselves.
     content::MarkDailyPopupsShown(*runtime_);

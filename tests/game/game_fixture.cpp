@@ -1,17 +1,17 @@
 #include "tests/game/game_fixture.hpp"
 
-#include "engine/core/format.hpp"
+#include "tests/support/game_event_log.hpp"
+#include "tests/support/save_file_run.hpp"
 
 namespace game_test {
 
 void GameFixture::Start(std::uint32_t seed) {
-    runtime_ = std::make_unique<engine::Runtime>(seed);
-    auto clock = std::make_unique<engine::FakeClock>(now_);
-    clock_ = clock.get();
-    runtime_->SetClock(std::move(clock));
-    database_ = &runtime_->AddService<engine::Database>();
-    ASSERT_TRUE(database_->Open(dir_ / "game.db", now_).opened);
-    store_ = &runtime_->AddService<engine::KeyValueStore>(*database_);
+    engine::SaveFileRun run = engine::OpenSaveFileRun(dir_ / "game.db", now_, seed);
+    runtime_ = std::move(run.runtime);
+    clock_ = run.clock;
+    database_ = run.database;
+    store_ = run.store;
+    ASSERT_NE(store_, nullptr) << "the save file opens";
     // A per-connection log of the store's writes, in order; INSERT OR REPLACE fires it each time.
     ASSERT_TRUE(database_->Exec(
         "CREATE TEMP TABLE write_log (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT);"
@@ -20,17 +20,11 @@ void GameFixture::Start(std::uint32_t seed) {
     runtime_->scenes().Register("Ingame", [](engine::Scene&) {});
     runtime_->scenes().LoadSceneNow("Ingame");
 
-    sounds.clear();
-    events.clear();
+    RecordGameEvents(*runtime_, sounds, events);
     redDotsAdded.clear();
     redDotsRemoved.clear();
     currencyRefreshes.clear();
     GameEventHooks& hooks = GameEventHooks::Of(*runtime_);
-    hooks.playSound = [this](std::string_view clip) { sounds.emplace_back(clip); };
-    hooks.logEvent = [this](std::string_view name) { events.emplace_back(name); };
-    hooks.logEventWithInt = [this](std::string_view name, std::string_view parameter, int value) {
-        events.push_back(engine::Format("{0} {1}={2}", name, parameter, value));
-    };
     hooks.updateCurrency = [this](bool withCounting) { currencyRefreshes.push_back(withCounting); };
     hooks.addNotification = [this](std::string_view key) { redDotsAdded.emplace_back(key); };
     hooks.removeNotification = [this](std::string_view key) { redDotsRemoved.emplace_back(key); };

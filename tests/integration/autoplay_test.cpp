@@ -11,6 +11,7 @@
 
 #include "app/game_host.hpp"
 #include "game/game_manager.hpp"
+#include "tests/support/headless_game.hpp"
 #include "tests/support/temp_directory.hpp"
 
 namespace apex {
@@ -36,13 +37,10 @@ std::vector<std::string> Fields(const std::string& line) {
 /// reward), seed 1.
 Played Play(int races, const std::string& name) {
     const engine::TempDirectory dir;
-    Options options;
-    options.headless = true;
+    Options options = HeadlessOptions(dir / "data");
     options.autoplay = true;
     options.races = races;
-    options.dataDir = (dir / "data").string();
     options.report = (dir / (name + ".csv")).string();
-    options.clock = engine::DateTime::Parse("2026-12-25 10:00");
     Played played;
     {
         GameHost host(options);

@@ -5,6 +5,7 @@
 
 #include "app/game_host.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "tests/support/headless_game.hpp"
 #include "tests/support/temp_directory.hpp"
 
 namespace apex {
@@ -12,13 +13,8 @@ namespace {
 
 class StartupTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        options.headless = true;
-        options.dataDir = dataDir.path().string();
-    }
-
     engine::TempDirectory dataDir;
-    Options options;
+    Options options = HeadlessOptions(dataDir.path(), std::nullopt);
 };
 
 TEST_F(StartupTest, IntroHandsOverToIngameAfterTwoSeconds) {

@@ -16,6 +16,7 @@
 #include "lobby/race_view.hpp"
 #include "lobby/result_view.hpp"
 #include "lobby/winner_popup.hpp"
+#include "tests/support/headless_game.hpp"
 #include "tests/support/temp_directory.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -24,16 +25,9 @@ namespace {
 class RoundTransitionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        options.headless = true;
-        options.dataDir = dataDir.path().string();
-        options.clock = engine::DateTime::Parse("2026-12-25 10:00");
-        host = std::make_unique<apex::GameHost>(options);
+        host = std::make_unique<apex::GameHost>(apex::HeadlessOptions(dataDir.path()));
         ASSERT_TRUE(host->ready()) << host->error();
-        host->Run(130);  // the intro's two seconds, then the lobby
-        // The first start's attendance reward; the lobby stays behind it.
-        if (PopupBase* popup = ui().currentPopup.get())
-            popup->OnClickClose();
-        host->Run(2);
+        apex::RunIntoLobby(*host);
     }
     void TearDown() override { host.reset(); }
 
@@ -83,7 +77,6 @@ class RoundTransitionTest : public ::testing::Test {
     }
 
     engine::TempDirectory dataDir;
-    apex::Options options;
     std::unique_ptr<apex::GameHost> host;
 };
 

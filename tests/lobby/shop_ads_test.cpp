@@ -12,6 +12,7 @@
 #include "lobby/car_shop_item.hpp"
 #include "lobby/car_shop_view.hpp"
 #include "lobby/tuning_view.hpp"
+#include "tests/support/headless_game.hpp"
 #include "tests/support/temp_directory.hpp"
 #include "ui/footer_ui.hpp"
 #include "ui/rewarded_ad_request.hpp"
@@ -22,16 +23,11 @@ namespace {
 class ShopAdsTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        options.headless = true;
-        options.dataDir = dataDir.path().string();
-        options.clock = engine::DateTime::Parse("2026-12-25 10:00");
+        apex::Options options = apex::HeadlessOptions(dataDir.path());
         options.ads = GetParam();
         host = std::make_unique<apex::GameHost>(options);
         ASSERT_TRUE(host->ready()) << host->error();
-        host->Run(130);
-        if (PopupBase* popup = ui().currentPopup.get())
-            popup->OnClickClose();
-        host->Run(2);
+        apex::RunIntoLobby(*host);
     }
     void TearDown() override { host.reset(); }
 
@@ -47,7 +43,6 @@ class ShopAdsTest : public ::testing::TestWithParam<const char*> {
     }
 
     engine::TempDirectory dataDir;
-    apex::Options options;
     std::unique_ptr<apex::GameHost> host;
 };
 
