@@ -1,6 +1,7 @@
 #include "app/command_line.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "content/demo/demo_show.hpp"
 #include "engine/platform/rewarded_ads.hpp"
+#include "ui/app_review_popup.hpp"
 
 namespace apex {
 namespace {
@@ -16,7 +18,7 @@ namespace {
 struct Flag {
     const char* name;
     const char* value;  ///< null for a switch
-    const char* help;
+    std::string help;
     std::function<std::string(Options&, const std::string&)> apply;  ///< returns an error or ""
     /// The flag does something only beside one of these; alone it is an error, not ignored.
     std::vector<std::string_view> needsOneOf = {};
@@ -28,6 +30,26 @@ std::string LightingZoneNames() {
     for (const auto& [zone, name] : Halcyon::Json::EnumTableOf<LightTimeZone>().Members())
         names += (names.empty() ? "" : ", ") + name;
     return names;
+}
+
+// An Android package name: two or more dot-separated words of letters, digits and '_', each
+// starting with a letter. Nothing else may reach the link the desktop is asked to open.
+bool IsPackageId(const std::string& text) {
+    int words = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('.', start), text.size());
+        if (end == start || !std::isalpha(static_cast<unsigned char>(text[start])))
+            return false;
+        for (std::size_t i = start; i < end; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (!std::isalnum(c) && c != '_')
+                return false;
+        }
+        ++words;
+        start = end + 1;
+    }
+    return words >= 2;
 }
 
 std::string ParseInt(const std::string& text, int min, int& out) {
@@ -131,6 +153,20 @@ const std::vector<Flag>& Flags() {
         {"--debug-menu", nullptr, "debug actions: race keys b (boost gauge) and r (reset)",
          [](Options& o, const std::string&) {
              o.debugMenu = true;
+             return std::string();
+         }},
+        {"--fps", nullptr, "show the frame rate in the bottom-left corner",
+         [](Options& o, const std::string&) {
+             o.fps = true;
+             return std::string();
+         }},
+        {"--store-id", "ID",
+         std::string("package id of the review request's store link (default ") +
+             AppReviewPopup::kDefaultStoreId + ")",
+         [](Options& o, const std::string& v) {
+             if (!IsPackageId(v))
+                 return "expects a package id like com.example.game, not '" + v + "'";
+             o.storeId = v;
              return std::string();
          }},
         {"--record", "FILE", "write the player's touches of each race to FILE",

@@ -28,6 +28,8 @@ struct Options {
     bool carSheet = false;   ///< show the twenty cars side by side instead of the game
     bool demoStage = false;  ///< show the test stage with eight cars instead of the game
     bool debugMenu = false;  ///< debug actions: the race's "b" and "r" keys, the settings' buttons
+    bool fps = false;        ///< show the frame rate (also the stored desktop setting)
+    std::string storeId;     ///< the store's package id for the review link; empty: the game's
     std::string record;      ///< write each race's touches to this file
     std::string replay;      ///< play this file's touches instead of the player's
     LightTimeZone zone = LightTimeZone::DESERT_DAY;  ///< lighting of the demo stage

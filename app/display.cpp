@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/desktop_settings.hpp"
+#include "app/idle_pacing.hpp"
 #include "content/cars/car_sheet.hpp"
 #include "content/sprites/game_atlas.hpp"
 #include "content/sprites/ui_gallery.hpp"
@@ -48,7 +49,8 @@ bool RunOnDisplay(engine::Runtime& runtime, engine::SdlBackend& display, const O
         engine::FixedFrameBackend fixed(display, 1.0 / 60.0);
         engine::Application(runtime, fixed).Run(frames);
     } else {
-        engine::Application(runtime, display).Run(frames);
+        IdleWindow window(display);
+        engine::Application(runtime, window).Run(frames);
     }
     if (!options.screenshot.empty() && !display.screenshotOk()) {
         engine::Log::Error("no picture written to " + options.screenshot);

@@ -8,6 +8,7 @@
 #include "app/crash_log.hpp"
 #include "app/desktop_settings.hpp"
 #include "app/display.hpp"
+#include "app/frame_rate_counter.hpp"
 #include "app/quit_signals.hpp"
 #include "app/race_options.hpp"
 #include "app/start_up_check.hpp"
@@ -96,7 +97,7 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
     }
     store_ = &runtime_.AddService<engine::KeyValueStore>(database);
     NoteSaveFileTrouble(opened, DamagedSaves::Of(runtime_));
-    runtime_.AddService<engine::AppServices>();
+    runtime_.AddService<engine::AppServices>().applicationId = options.storeId;
     ConnectQuitSignals(runtime_);
     engine::InstallAudio(runtime_, {.output = options.headless ? engine::AudioOutput::Silent
                                                                : engine::AudioOutput::Device});
@@ -136,6 +137,8 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
         error_ = std::string("start-up order: ") + missing.what();
         return;
     }
+    if (options.fps || DesktopSettings::Load(*store_).showFps)
+        InstallFrameRateCounter();
     content::RegisterScenes(runtime_);
     runtime_.scenes().LoadSceneNow("Intro");
     DesktopSettings::Load(*store_).ApplyMusicVolume();

@@ -6,10 +6,15 @@
 #include "game/game_manager.hpp"
 #include "game/saved_state.hpp"
 
+std::string AppReviewPopup::StoreUrl(const engine::AppServices* app) {
+    const bool given = app && !app->applicationId.empty();
+    return std::string("market://details?id=") + (given ? app->applicationId : kDefaultStoreId);
+}
+
 void AppReviewPopup::OnClickPlayStore() {
     SavedStore().SetInt("app_review_pass", 1);
     if (auto* app = runtime().service<engine::AppServices>())
-        app->OpenUrl(kStoreUrl);
+        app->OpenUrl(StoreUrl(app));
     OnClickClose();
 }
 

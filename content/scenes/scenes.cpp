@@ -1,6 +1,7 @@
 #include "content/scenes/scenes.hpp"
 
 #include "content/scenes/ingame_ui.hpp"
+#include "content/scenes/intro_layout.hpp"
 #include "content/scenes/ui_parts.hpp"
 #include "content/stages/ingame_world.hpp"
 #include "content/stages/race_track_triggers.hpp"
@@ -16,7 +17,9 @@ namespace content {
 namespace {
 
 void BuildIntro(engine::Scene&) {
-    engine::Node::Create("IntroSceneController").AddComponent<IntroSceneController>();
+    auto& controller =
+        engine::Node::Create("IntroSceneController").AddComponent<IntroSceneController>();
+    BuildIntroLayout(controller.splashTime);
     // Analytics drops every event until its service has answered, so ask at the very start:
     // the first day's reward and the first race are logged too.
     SdkManager::CreateMissing();

@@ -61,6 +61,9 @@ class AppServices {
     [[nodiscard]] const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     /// Set by a windowed backend to hand links to the desktop.
     std::function<void(const std::string&)> urlOpener;
+    /// The application's package identifier as its store knows it ("com.example.game"), for
+    /// links to its own store page; empty until the program sets one.
+    std::string applicationId;
 
   private:
     bool quitRequested_ = false;

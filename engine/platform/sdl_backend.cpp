@@ -48,6 +48,8 @@ struct SdlBackend::Impl {
     bool offscreen = false;      // hidden window or no display: nothing paces the swaps
     GLsync lastFrame = nullptr;  // offscreen: the fence after the last presented frame
     FrameCap frameCap = FrameCap::Fps60;
+    double minimumFrameSeconds = 0.0;
+    bool hadEvents = false;
     Uint64 lastCounter = 0;
     Uint64 frameStart = 0;
     int drawableWidth = 1, drawableHeight = 1;
@@ -247,7 +249,9 @@ bool SdlBackend::PumpEvents(Runtime&) {
     d.frameStart = SDL_GetPerformanceCounter();
     SDL_Event event;
     bool running = true;
+    d.hadEvents = false;
     while (SDL_PollEvent(&event)) {
+        d.hadEvents = true;
         switch (event.type) {
             case SDL_QUIT:
                 running = false;
@@ -296,8 +300,8 @@ bool SdlBackend::PumpEvents(Runtime&) {
             case SDL_CONTROLLERAXISMOTION:
                 if (auto change = d.stick.Move(
                         static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value))
-                    d.input->Push({change->pressed ? Type::KeyDown : Type::KeyUp, 0, change->key,
-                                   {}});
+                    d.input->Push(
+                        {change->pressed ? Type::KeyDown : Type::KeyUp, 0, change->key, {}});
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
@@ -333,13 +337,19 @@ void SdlBackend::Present(Runtime&) {
     // the next one is built while the last is drawn.
     if (d.offscreen)
         d.BoundFramesInFlight();
-    // Without vsync (or to hold 30 per second) wait out the rest of the frame.
-    const double target = CapSeconds(d.frameCap);
+    // Without vsync (or to hold 30 per second, or to idle) wait out the rest of the frame.
+    const double target = std::max(CapSeconds(d.frameCap), d.minimumFrameSeconds);
     if (target > 0.0) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - d.frameStart) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent + 0.001 < target)
-            SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+        if (spent + 0.001 < target) {
+            const auto milliseconds = static_cast<Uint32>((target - spent) * 1000.0);
+            if (d.minimumFrameSeconds > 0.0) {
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));  // leaves it queued
+            } else {
+                SDL_Delay(milliseconds);
+            }
+        }
     }
 }
 
@@ -355,6 +365,18 @@ bool SdlBackend::fullscreen() const {
 void SdlBackend::SetFrameCap(FrameCap cap) {
     impl_->frameCap = cap;
     impl_->ApplySwapInterval();
+}
+
+void SdlBackend::SetMinimumFrameSeconds(double seconds) {
+    impl_->minimumFrameSeconds = std::max(0.0, seconds);
+}
+
+bool SdlBackend::hadEvents() const {
+    return impl_->hadEvents;
+}
+
+bool SdlBackend::inBackground() const {
+    return impl_->paused;
 }
 
 void SdlBackend::SetVsync(bool vsync) {

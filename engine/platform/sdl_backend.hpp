@@ -49,6 +49,14 @@ class SdlBackend final : public PlatformBackend {
     void SetFrameCap(FrameCap cap);
     /// Swaps wait for the display's refresh (never while the frame cap is Uncapped).
     void SetVsync(bool vsync);
+    /// Makes the coming frames last at least `seconds` (0: the frame cap alone). The wait ends
+    /// at once when an event arrives, so a screen that idles at a low rate still answers the
+    /// first touch in the next frame.
+    void SetMinimumFrameSeconds(double seconds);
+    /// True when the last PumpEvents found any window or input event.
+    [[nodiscard]] bool hadEvents() const;
+    /// True while the window has lost the focus or is minimised.
+    [[nodiscard]] bool inBackground() const;
     /// Writes the frame presented `afterFrames` frames from now (1 = the next) to a PNG.
     void RequestScreenshot(std::string path, int afterFrames);
     /// True once a requested screenshot was written (or failed: see `screenshotOk`).

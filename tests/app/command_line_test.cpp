@@ -12,7 +12,8 @@ const std::string kZones =
 TEST(CommandLineTest, GoodValuesAreTaken) {
     const ParseResult result = ParseCommandLine(
         {"--headless", "--frames", "120", "--seed", "7", "--ads", "no-fill", "--clock",
-         "2026-12-23 05:59", "--data-dir", "/tmp/x", "--demo-stage", "--zone", "GRASSLAND_NIGHT"});
+         "2026-12-23 05:59", "--data-dir", "/tmp/x", "--demo-stage", "--zone", "GRASSLAND_NIGHT",
+         "--fps", "--store-id", "org.example.apex_sprint2"});
     ASSERT_EQ(result.error, "");
     EXPECT_TRUE(result.options.headless);
     EXPECT_EQ(result.options.frames, 120);
@@ -22,6 +23,11 @@ TEST(CommandLineTest, GoodValuesAreTaken) {
     EXPECT_EQ(result.options.dataDir, "/tmp/x");
     EXPECT_TRUE(result.options.demoStage);
     EXPECT_EQ(result.options.zone, LightTimeZone::GRASSLAND_NIGHT);
+    EXPECT_TRUE(result.options.fps);
+    EXPECT_EQ(result.options.storeId, "org.example.apex_sprint2");
+    const Options plain = ParseCommandLine({}).options;
+    EXPECT_FALSE(plain.fps);
+    EXPECT_EQ(plain.storeId, "") << "no --store-id: the game's own id";
 }
 
 TEST(CommandLineTest, BadInputGivesOneClearLine) {
@@ -48,6 +54,17 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
         {{"--zone", "GARAGE", "--headless"}, "--zone does nothing without --demo-stage"},
         {{"--races", "2", "--headless"}, "--races does nothing without --autoplay"},
         {{"--report", "r.csv", "--headless"}, "--report does nothing without --autoplay"},
+        // The store id ends up in a link the desktop opens: a package name and nothing else.
+        {{"--store-id", "game"},
+         "--store-id expects a package id like com.example.game, not 'game'"},
+        {{"--store-id", "com..game"},
+         "--store-id expects a package id like com.example.game, not 'com..game'"},
+        {{"--store-id", "com.9lives"},
+         "--store-id expects a package id like com.example.game, not 'com.9lives'"},
+        {{"--store-id", "com.game&x=1"},
+         "--store-id expects a package id like com.example.game, not 'com.game&x=1'"},
+        {{"--store-id", "com.game."},
+         "--store-id expects a package id like com.example.game, not 'com.game.'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);
@@ -57,6 +74,11 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
 
 TEST(CommandLineTest, HelpListsEveryLightingZone) {
     EXPECT_NE(HelpText().find("lighting zones (--zone): " + kZones + "\n"), std::string::npos);
+}
+
+TEST(CommandLineTest, HelpNamesTheFrameRateAndTheStoreIdWithItsDefault) {
+    EXPECT_NE(HelpText().find("--fps"), std::string::npos);
+    EXPECT_NE(HelpText().find("(default com.apexsprint.game)"), std::string::npos);
 }
 
 }  // namespace
