@@ -7,7 +7,6 @@
 #include "content/scenes/ui_parts.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/physics/physic_material.hpp"
-#include "engine/ui/panel.hpp"
 #include "lobby/race_object.hpp"
 #include "lobby/race_view.hpp"
 #include "lobby/screen_call.hpp"
@@ -15,40 +14,40 @@
 namespace content {
 namespace {
 
-using engine::Vector2;
 using engine::ui::Anchor;
-using engine::ui::Color;
 using namespace ui_parts;
 
 constexpr int kLobbyDepth = 10;
-const Color kInk = Color::Rgb8(27, 38, 68);
+
+/// One look of a round's row: its card, its marker and the round's number on the marker.
+engine::Node& AddRoundLook(engine::Node& round, std::string name, const char* card,
+                           const char* marker, const std::string& number) {
+    engine::Node& look = AddNode(round, std::move(name));
+    AddSprite(look, "Bg", card, {300.0f, 58.0f}, 1, {}, true);
+    AddSprite(look, "Marker", marker, {46.0f, 46.0f}, 2, {-118.0f, 0.0f});
+    AddLabel(look, "NumLabel", number, {40.0f, 40.0f}, 3, {26, true}, {-118.0f, 1.0f});
+    return look;
+}
 
 RaceViewRaceStepObject& BuildRound(engine::Node& parent, int index, float y) {
     engine::Node& round = AddNode(parent, "Round_" + std::to_string(index + 1), {0.0f, y});
     auto& step = round.AddComponent<RaceViewRaceStepObject>();
     const std::string number = std::to_string(index + 1);
 
-    engine::Node& finish = AddNode(round, "Finish");
-    AddSprite(finish, "Bg", "panel_card", {300.0f, 58.0f}, 1, {}, true);
-    AddSprite(finish, "Marker", "round_open", {46.0f, 46.0f}, 2, {-118.0f, 0.0f});
-    AddLabel(finish, "NumLabel", number, {40.0f, 40.0f}, 3, {26, true}, {-118.0f, 1.0f});
+    engine::Node& finish = AddRoundLook(round, "Finish", "panel_card", "round_open", number);
     step.rankLabel =
-        &AddLabel(finish, "RankLabel", "", {90.0f, 40.0f}, 3, {28, true, kInk}, {-40.0f, 0.0f});
-    step.recordLabel =
-        &AddLabel(finish, "RecordLabel", "", {130.0f, 40.0f}, 3, {24, false, kInk}, {76.0f, 0.0f});
+        &AddLabel(finish, "RankLabel", "", {90.0f, 40.0f}, 3, {28, true, kCardInk}, {-40.0f, 0.0f});
+    step.recordLabel = &AddLabel(finish, "RecordLabel", "", {130.0f, 40.0f}, 3,
+                                 {24, false, kCardInk}, {76.0f, 0.0f});
     step.finishRoot = &finish;
 
-    engine::Node& current = AddNode(round, "Current");
-    AddSprite(current, "Bg", "button_yellow", {300.0f, 58.0f}, 1, {}, true);
-    AddSprite(current, "Marker", "round_next", {46.0f, 46.0f}, 2, {-118.0f, 0.0f});
-    AddLabel(current, "NumLabel", number, {40.0f, 40.0f}, 3, {26, true}, {-118.0f, 1.0f});
-    AddLabel(current, "NowLabel", "NEXT RACE", {200.0f, 40.0f}, 3, {26, true, kInk}, {24.0f, 0.0f});
+    engine::Node& current = AddRoundLook(round, "Current", "button_yellow", "round_next", number);
+    AddLabel(current, "NowLabel", "NEXT RACE", {200.0f, 40.0f}, 3, {26, true, kCardInk},
+             {24.0f, 0.0f});
     step.currentRoot = &current;
 
-    engine::Node& notOpen = AddNode(round, "NotOpen");
-    AddSprite(notOpen, "Bg", "panel_card_dark", {300.0f, 58.0f}, 1, {}, true);
-    AddSprite(notOpen, "Marker", "round_notopen", {46.0f, 46.0f}, 2, {-118.0f, 0.0f});
-    AddLabel(notOpen, "NumLabel", number, {40.0f, 40.0f}, 3, {26, true}, {-118.0f, 1.0f});
+    engine::Node& notOpen =
+        AddRoundLook(round, "NotOpen", "panel_card_dark", "round_notopen", number);
     AddSprite(notOpen, "Lock", "icon_lock", {34.0f, 34.0f}, 3, {100.0f, 0.0f});
     step.notOpenRoot = &notOpen;
     return step;
@@ -67,14 +66,6 @@ void BuildTrophies(engine::Node& panel, RaceView& view, float y) {
                        engine::ui::Pivot::Left},
                       {x + 8.0f, 0.0f}));
     }
-}
-
-engine::Node& BuildArrowButton(engine::Node& parent, const char* name, const char* icon,
-                               Vector2 position, std::function<void()> onClick) {
-    auto& button = AddSprite(parent, name, "button_circle_blue", {84.0f, 84.0f}, 3, position, true);
-    AddSprite(button.node(), "Icon", icon, {44.0f, 44.0f}, 4);
-    MakeButton(button.node(), {84.0f, 84.0f}, std::move(onClick));
-    return button.node();
 }
 
 void BuildCameraRig(RaceView& view) {
@@ -106,32 +97,25 @@ RaceObject& BuildRaceObject(engine::Node& parent, const char* name, const char* 
 }
 
 void BuildLobby(engine::Node& viewRoot) {
-    engine::Node& root = AddNode(viewRoot, "RaceView");
-    root.AddComponent<engine::ui::Panel>().setDepth(kLobbyDepth);
-    auto& view = root.AddComponent<RaceView>();
-    view.header = true;
-    view.footer = true;
-    view.headerButtonOption = {.dailyMission = true, .awards = true, .setting = true};
-    view.useBackKey = true;
+    auto& view = AddMenuView<RaceView>(viewRoot, "RaceView", kLobbyDepth);
+    engine::Node& root = view.node();
     view.userCarPhysicMaterial =
         std::make_shared<engine::PhysicMaterial>(engine::PhysicMaterial{"UserCar", 0.6f, 0.0f});
     view.aiCarPhysicMaterial =
         std::make_shared<engine::PhysicMaterial>(engine::PhysicMaterial{"AICar", 0.4f, 0.0f});
     const auto call = [&view](void (RaceView::*handler)()) { return ScreenCall(view, handler); };
 
-    engine::Node& panel = AddNode(root, "GrandPrixPanel");
-    AnchorTo(panel, Anchor::Side::Left, {210.0f, 40.0f});
-    AddSprite(panel, "Bg", "panel_dark", {350.0f, 500.0f}, 0, {0.0f, -40.0f}, true)
-        .setColor(engine::ui::kWhite.WithAlpha(0.82f));
+    engine::Node& panel =
+        AddAnchoredNode(root, "GrandPrixPanel", Anchor::Side::Left, {210.0f, 40.0f});
+    AddBacking(panel, {350.0f, 500.0f}, {0.0f, -40.0f});
     view.raceObject = &BuildRaceObject(panel, "RaceObject", "GRAND PRIX");
     BuildTrophies(panel, view, -258.0f);
 
-    engine::Node& cars = AddNode(root, "CarSwitch");
-    AnchorTo(cars, Anchor::Side::Bottom, {120.0f, 250.0f});
-    view.prevCarButton = &BuildArrowButton(cars, "PrevCarButton", "icon_arrow_left",
-                                           {-250.0f, 0.0f}, call(&RaceView::OnClickPrevCar));
-    view.nextCarButton = &BuildArrowButton(cars, "NextCarButton", "icon_arrow_right",
-                                           {250.0f, 0.0f}, call(&RaceView::OnClickNextCar));
+    engine::Node& cars = AddAnchoredNode(root, "CarSwitch", Anchor::Side::Bottom, {120.0f, 250.0f});
+    view.prevCarButton = &AddArrowButton(cars, "PrevCarButton", "icon_arrow_left", {-250.0f, 0.0f},
+                                         call(&RaceView::OnClickPrevCar));
+    view.nextCarButton = &AddArrowButton(cars, "NextCarButton", "icon_arrow_right", {250.0f, 0.0f},
+                                         call(&RaceView::OnClickNextCar));
 
     engine::Node& start =
         daily_parts::AddTextButton(root, "StartButton", "button_green", "START", {300.0f, 110.0f},

@@ -4,8 +4,6 @@
 #include "content/scenes/ui_parts.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/ui/collider2d.hpp"
-#include "engine/ui/panel.hpp"
-#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/texture_widget.hpp"
 #include "lobby/car_shop_item.hpp"
 #include "lobby/car_shop_view.hpp"
@@ -15,15 +13,12 @@
 namespace content {
 namespace {
 
-using engine::Vector2;
 using engine::ui::Anchor;
-using engine::ui::Color;
 using namespace ui_parts;
 
 constexpr int kShopDepth = 10;
 constexpr float kItemWidth = 138.0f;
 constexpr float kItemHeight = 174.0f;
-const Color kInk = Color::Rgb8(27, 38, 68);
 
 /// One entry: its car's picture in a card, the price under it, marks for chosen and raced.
 void BuildShopCarItem(engine::Node& root) {
@@ -38,13 +33,8 @@ void BuildShopCarItem(engine::Node& root) {
     texture.SetDimensions(124, 150);
     texture.setDepth(2);
     entry.texture = &texture;
-    entry.buyEffect =
-        &AddSprite(root, "BuyEffect", "frame_select", {kItemWidth, kItemHeight}, 5, {}, true)
-             .node();
-    entry.buyEffect->SetActive(false);
-    entry.selectObject = &AddSprite(root, "Select", "frame_select",
-                                    {kItemWidth + 8.0f, kItemHeight + 8.0f}, 4, {}, true)
-                              .node();
+    entry.buyEffect = &AddEffectFrame(root, "BuyEffect", {kItemWidth, kItemHeight}, 5);
+    entry.selectObject = &AddFrame(root, "Select", {kItemWidth + 8.0f, kItemHeight + 8.0f}, 4);
     entry.raceSelectObject =
         &AddSprite(root, "RaceSelect", "icon_check", {36.0f, 36.0f}, 6, {50.0f, 66.0f}).node();
     AddSprite(root, "PriceBg", "panel_dark", {kItemWidth - 10.0f, 34.0f}, 3, {0.0f, -68.0f}, true)
@@ -61,17 +51,10 @@ void BuildShopCarItem(engine::Node& root) {
 }
 
 void BuildCarList(engine::Node& root, ShopView& view) {
-    engine::Node& strip = AddNode(root, "CarList");
-    AnchorTo(strip, Anchor::Side::Bottom, {0.0f, 212.0f});
-    AddSprite(strip, "Bg", "panel_dark", {1180.0f, 200.0f}, 0, {}, true)
-        .setColor(engine::ui::kWhite.WithAlpha(0.78f));
-    engine::Node& scroll = AddNode(strip, "ScrollView");
-    auto& clip = scroll.AddComponent<engine::ui::Panel>();
-    clip.setDepth(kShopDepth + 1);
-    clip.setClipping(engine::ui::Clipping::SoftClip);
-    clip.setBaseClipRegion({0.0f, 0.0f, 1150.0f, 190.0f});
-    scroll.AddComponent<engine::ui::ScrollView>().movement =
-        engine::ui::ScrollView::Movement::Horizontal;
+    engine::Node& strip = AddAnchoredNode(root, "CarList", Anchor::Side::Bottom, {0.0f, 212.0f});
+    AddBacking(strip, {1180.0f, 200.0f}, {}, 0.78f);
+    engine::Node& scroll =
+        AddHorizontalScroll(strip, "ScrollView", {1150.0f, 190.0f}, kShopDepth + 1);
     view.listView.m_ScrollViewNode = &scroll;
     view.listView.m_ItemPrefab = kShopCarItemPrefab;
     view.listView.m_ItemPadding = {8.0f, 0.0f};
@@ -79,11 +62,11 @@ void BuildCarList(engine::Node& root, ShopView& view) {
 
 void BuildGaragePanel(engine::Node& root, ShopView& view) {
     const auto call = [&view](void (ShopView::*handler)()) { return ScreenCall(view, handler); };
-    engine::Node& panel = AddNode(root, "GaragePanel");
-    AnchorTo(panel, Anchor::Side::Right, {-190.0f, 70.0f});
+    engine::Node& panel =
+        AddAnchoredNode(root, "GaragePanel", Anchor::Side::Right, {-190.0f, 70.0f});
     AddSprite(panel, "Bg", "panel_window", {320.0f, 250.0f}, 0, {}, true);
     view.carNameLabel =
-        &AddLabel(panel, "CarName", "", {280.0f, 44.0f}, 2, {34, true, kInk}, {0.0f, 80.0f});
+        &AddLabel(panel, "CarName", "", {280.0f, 44.0f}, 2, {34, true, kCardInk}, {0.0f, 80.0f});
     engine::Node& price = AddNode(panel, "CenterAlign", {0.0f, 24.0f});
     view.priceCenterAlign = &price.AddComponent<CenterAlign>();
     view.priceIconSprite =
@@ -100,9 +83,7 @@ void BuildGaragePanel(engine::Node& root, ShopView& view) {
         AddSprite(panel, "SoldOut", "button_gray", {240.0f, 76.0f}, 2, {0.0f, -40.0f}, true);
     AddLabel(soldOut.node(), "Label", "SOLD OUT", {220.0f, 50.0f}, 3, {30, true});
     view.soldOutObject = &soldOut.node();
-    view.buyEffect =
-        &AddSprite(panel, "BuyEffect", "frame_select", {330.0f, 260.0f}, 4, {}, true).node();
-    view.buyEffect->SetActive(false);
+    view.buyEffect = &AddEffectFrame(panel, "BuyEffect", {330.0f, 260.0f}, 4);
 }
 
 }  // namespace
@@ -112,21 +93,14 @@ void RegisterShopLayout(engine::Runtime& runtime) {
 }
 
 void BuildShopView(engine::Node& viewRoot) {
-    engine::Node& root = AddNode(viewRoot, "ShopView");
-    root.AddComponent<engine::ui::Panel>().setDepth(kShopDepth);
-    auto& view = root.AddComponent<ShopView>();
-    view.header = true;
-    view.footer = true;
-    view.headerButtonOption = {.dailyMission = true, .awards = true, .setting = true};
-    view.useBackKey = true;
+    auto& view = AddMenuView<ShopView>(viewRoot, "ShopView", kShopDepth);
+    engine::Node& root = view.node();
 
-    engine::Node& title = AddNode(root, "Title");
-    AnchorTo(title, Anchor::Side::TopLeft, {190.0f, -150.0f});
-    AddSprite(title, "Bg", "panel_dark", {300.0f, 100.0f}, 0, {}, true)
-        .setColor(engine::ui::kWhite.WithAlpha(0.8f));
+    engine::Node& title = AddAnchoredNode(root, "Title", Anchor::Side::TopLeft, {190.0f, -150.0f});
+    AddBacking(title, {300.0f, 100.0f}, {}, 0.8f);
     AddLabel(title, "TitleLabel", "CAR SHOP", {260.0f, 44.0f}, 1, {34, true}, {0.0f, 18.0f});
     view.carCountLabel = &AddLabel(title, "CarCountLabel", "1 / 20", {260.0f, 36.0f}, 1,
-                                   {26, true, Color::Rgb8(255, 214, 102)}, {0.0f, -24.0f});
+                                   {26, true, kPaleGold}, {0.0f, -24.0f});
 
     engine::Node& extra = daily_parts::AddTextButton(
         root, "ExtraRewardButton", "button_purple", "FREE +50", {230.0f, 80.0f}, {},

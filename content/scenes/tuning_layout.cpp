@@ -4,7 +4,6 @@
 
 #include "content/scenes/daily_layout_parts.hpp"
 #include "content/scenes/ui_parts.hpp"
-#include "engine/ui/panel.hpp"
 #include "engine/ui/texture_widget.hpp"
 #include "lobby/tuning_buttons.hpp"
 #include "lobby/tuning_upgrade.hpp"
@@ -21,8 +20,13 @@ using engine::ui::Color;
 using namespace ui_parts;
 
 constexpr int kTuningDepth = 10;
-const Color kInk = Color::Rgb8(27, 38, 68);
-const Color kGold = Color::Rgb8(255, 214, 102);
+
+/// A red dot (a tinted circle) that lights for its notification key.
+RedDotNotification& AddRedDot(engine::Node& parent, int depth, Vector2 position) {
+    auto& dot = AddSprite(parent, "RedDot", "circle", {22.0f, 22.0f}, depth, position);
+    dot.setColor(engine::ui::kRed);
+    return dot.node().AddComponent<RedDotNotification>();
+}
 
 /// A callback that runs `action` on the view while it exists.
 std::function<void()> On(TuningView& view, std::function<void(TuningView&)> action) {
@@ -41,11 +45,11 @@ void BuildUpgradeRow(engine::Node& panel, TuningView& view, std::size_t index, c
     AddSprite(node, "Bg", "panel_card", {440.0f, 118.0f}, 1, {}, true);
     AddSprite(node, "Icon", icon, {54.0f, 54.0f}, 2, {-180.0f, 14.0f});
     AddLabel(node, "Title", title, {160.0f, 34.0f}, 2,
-             {26, true, kInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
+             {26, true, kCardInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
              {-145.0f, 30.0f});
     row.levelLabel =
         &AddLabel(node, "LevelLabel", "Lv. 0", {90.0f, 30.0f}, 2,
-                  {22, true, kInk, engine::ui::TextAlignment::Right, engine::ui::Pivot::Right},
+                  {22, true, kCardInk, engine::ui::TextAlignment::Right, engine::ui::Pivot::Right},
                   {62.0f, 30.0f});
     AddSprite(node, "StatBg", "bar_bg", {static_cast<float>(TuningView::kStatBarWidth), 18.0f}, 2,
               {-70.0f, -6.0f}, true);
@@ -55,7 +59,7 @@ void BuildUpgradeRow(engine::Node& panel, TuningView& view, std::size_t index, c
     row.statBar = &bar;
     row.statLabel =
         &AddLabel(node, "StatLabel", "", {260.0f, 28.0f}, 3,
-                  {20, false, kInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
+                  {20, false, kCardInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
                   {-200.0f, -38.0f});
 
     engine::Node& pay = daily_parts::AddTextButton(
@@ -77,11 +81,9 @@ void BuildUpgradeRow(engine::Node& panel, TuningView& view, std::size_t index, c
     row.adUpgradeButton = &ad;
     auto& max =
         AddSprite(node, "MaxObject", "button_gray", {140.0f, 84.0f}, 2, {140.0f, 0.0f}, true);
-    AddLabel(max.node(), "Label", "MAX", {120.0f, 44.0f}, 3, {30, true, kGold});
+    AddLabel(max.node(), "Label", "MAX", {120.0f, 44.0f}, 3, {30, true, kPaleGold});
     row.maxObject = &max.node();
-    row.upgradeEffect =
-        &AddSprite(node, "UpgradeEffect", "frame_select", {446.0f, 124.0f}, 5, {}, true).node();
-    row.upgradeEffect->SetActive(false);
+    row.upgradeEffect = &AddEffectFrame(node, "UpgradeEffect", {446.0f, 124.0f}, 5);
 }
 
 void BuildDecalButton(engine::Node& panel, TuningView& view, int index) {
@@ -94,13 +96,10 @@ void BuildDecalButton(engine::Node& panel, TuningView& view, int index) {
     texture.setDepth(2);
     button.texture = &texture;
     button.lockObject = &AddSprite(node, "Lock", "icon_lock", {44.0f, 44.0f}, 4).node();
-    button.selectObject =
-        &AddSprite(node, "Select", "frame_select", {146.0f, 146.0f}, 3, {}, true).node();
+    button.selectObject = &AddFrame(node, "Select", {146.0f, 146.0f}, 3);
     button.raceSelectObject =
         &AddSprite(node, "RaceSelect", "icon_check", {34.0f, 34.0f}, 5, {50.0f, 50.0f}).node();
-    auto& dot = AddSprite(node, "RedDot", "circle", {22.0f, 22.0f}, 6, {-56.0f, 56.0f});
-    dot.setColor(engine::ui::kRed);
-    button.redDot = &dot.node().AddComponent<RedDotNotification>();
+    button.redDot = &AddRedDot(node, 6, {-56.0f, 56.0f});
     MakeButton(node, {136.0f, 136.0f}, On(view, [index](TuningView& v) { v.OnClickDecal(index); }));
     view.decalSelectButtons[static_cast<std::size_t>(index)] = &button;
 }
@@ -128,17 +127,16 @@ void BuildLevelButton(engine::Node& panel, TuningView& view, int index) {
 }
 
 void BuildDecalPanel(engine::Node& root, TuningView& view) {
-    engine::Node& panel = AddNode(root, "DecalPanel");
-    AnchorTo(panel, Anchor::Side::Right, {-280.0f, 40.0f});
-    AddSprite(panel, "Bg", "panel_dark", {520.0f, 400.0f}, 0, {0.0f, 10.0f}, true)
-        .setColor(engine::ui::kWhite.WithAlpha(0.82f));
+    engine::Node& panel =
+        AddAnchoredNode(root, "DecalPanel", Anchor::Side::Right, {-280.0f, 40.0f});
+    AddBacking(panel, {520.0f, 400.0f}, {0.0f, 10.0f});
     AddLabel(panel, "Title", "PAINT", {160.0f, 36.0f}, 1, {28, true}, {-170.0f, 170.0f});
     for (int i = 0; i < 3; ++i)
         BuildDecalButton(panel, view, i);
     AddSprite(panel, "GaugeBg", "bar_bg", {400.0f, 14.0f}, 1, {0.0f, -124.0f}, true);
     auto& gauge = AddSprite(panel, "Gauge", "bar_fill", {1.0f, 14.0f}, 2, {-200.0f, -124.0f}, true);
     gauge.setPivot(engine::ui::Pivot::Left);
-    gauge.setColor(kGold);
+    gauge.setColor(kPaleGold);
     view.levelUnlockGaugeSprite = &gauge;
     for (int i = 0; i < 5; ++i)
         BuildLevelButton(panel, view, i);
@@ -165,56 +163,38 @@ void BuildDecalPanel(engine::Node& root, TuningView& view) {
         &AddLabel(unlock.node(), "Label", "", {220.0f, 34.0f}, 5, {24, true}, {16.0f, 0.0f});
     view.decalUnlockDisplay = &unlock.node();
     view.decalChangeEffect =
-        &AddSprite(panel, "DecalChange", "frame_select", {470.0f, 150.0f}, 6, {0.0f, 70.0f}, true)
-             .node();
+        &AddEffectFrame(panel, "DecalChange", {470.0f, 150.0f}, 6, {0.0f, 70.0f});
     view.levelChangeEffect =
-        &AddSprite(panel, "LevelChange", "frame_select", {500.0f, 100.0f}, 6, {0.0f, -70.0f}, true)
-             .node();
-    view.decalChangeEffect->SetActive(false);
-    view.levelChangeEffect->SetActive(false);
+        &AddEffectFrame(panel, "LevelChange", {500.0f, 100.0f}, 6, {0.0f, -70.0f});
 }
 
 /// A round arrow with a red dot for `redDotKey` (a car with a new decal lies that way).
 engine::Node& ArrowButton(engine::Node& parent, const char* name, const char* icon, float x,
                           const char* redDotKey, std::function<void()> onClick) {
-    auto& button =
-        AddSprite(parent, name, "button_circle_blue", {84.0f, 84.0f}, 3, {x, 0.0f}, true);
-    AddSprite(button.node(), "Icon", icon, {44.0f, 44.0f}, 4);
-    auto& dot = AddSprite(button.node(), "RedDot", "circle", {22.0f, 22.0f}, 5, {30.0f, 30.0f});
-    dot.setColor(engine::ui::kRed);
-    dot.node().AddComponent<RedDotNotification>().notificationKey = redDotKey;
-    MakeButton(button.node(), {84.0f, 84.0f}, std::move(onClick));
-    return button.node();
+    engine::Node& button = AddArrowButton(parent, name, icon, {x, 0.0f}, std::move(onClick));
+    AddRedDot(button, 5, {30.0f, 30.0f}).notificationKey = redDotKey;
+    return button;
 }
 
 }  // namespace
 
 void BuildTuningView(engine::Node& viewRoot) {
-    engine::Node& root = AddNode(viewRoot, "TuningView");
-    root.AddComponent<engine::ui::Panel>().setDepth(kTuningDepth);
-    auto& view = root.AddComponent<TuningView>();
-    view.header = true;
-    view.footer = true;
-    view.headerButtonOption = {.dailyMission = true, .awards = true, .setting = true};
-    view.useBackKey = true;
+    auto& view = AddMenuView<TuningView>(viewRoot, "TuningView", kTuningDepth);
+    engine::Node& root = view.node();
 
-    engine::Node& panel = AddNode(root, "UpgradePanel");
-    AnchorTo(panel, Anchor::Side::Left, {250.0f, 40.0f});
-    AddSprite(panel, "Bg", "panel_dark", {470.0f, 430.0f}, 0, {0.0f, 10.0f}, true)
-        .setColor(engine::ui::kWhite.WithAlpha(0.82f));
+    engine::Node& panel =
+        AddAnchoredNode(root, "UpgradePanel", Anchor::Side::Left, {250.0f, 40.0f});
+    AddBacking(panel, {470.0f, 430.0f}, {0.0f, 10.0f});
     AddLabel(panel, "Title", "TUNING", {300.0f, 36.0f}, 1, {28, true}, {0.0f, 190.0f});
     BuildUpgradeRow(panel, view, 0, "SPEED", "icon_speed", 115.0f);
     BuildUpgradeRow(panel, view, 1, "TORQUE", "icon_torque", -10.0f);
     BuildUpgradeRow(panel, view, 2, "BOOST", "icon_boost", -135.0f);
     view.upgradeEffect =
-        &AddSprite(panel, "UpgradeEffect", "frame_select", {480.0f, 440.0f}, 6, {0.0f, 10.0f}, true)
-             .node();
-    view.upgradeEffect->SetActive(false);
+        &AddEffectFrame(panel, "UpgradeEffect", {480.0f, 440.0f}, 6, {0.0f, 10.0f});
 
     BuildDecalPanel(root, view);
 
-    engine::Node& cars = AddNode(root, "CarSwitch");
-    AnchorTo(cars, Anchor::Side::Bottom, {0.0f, 190.0f});
+    engine::Node& cars = AddAnchoredNode(root, "CarSwitch", Anchor::Side::Bottom, {0.0f, 190.0f});
     view.carNameLabel =
         &AddLabel(cars, "CarName", "", {300.0f, 44.0f}, 3, {34, true}, {0.0f, 0.0f});
     view.prevCarButton =

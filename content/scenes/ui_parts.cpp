@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/collider2d.hpp"
+#include "engine/ui/scroll_view.hpp"
 
 namespace content::ui_parts {
 
@@ -59,6 +60,54 @@ void MakeButton(engine::Node& node, engine::Vector2 size, std::function<void()> 
     auto& button = node.AddComponent<engine::ui::Button>();
     button.pressedScale = 0.94f;
     button.AddOnClick(std::move(onClick));
+}
+
+engine::Node& AddAnchoredNode(engine::Node& parent, std::string name, engine::ui::Anchor::Side side,
+                              engine::Vector2 offset) {
+    engine::Node& node = AddNode(parent, std::move(name));
+    AnchorTo(node, side, offset);
+    return node;
+}
+
+engine::ui::Sprite& AddBacking(engine::Node& panel, engine::Vector2 size, engine::Vector2 position,
+                               float alpha) {
+    auto& backing = AddSprite(panel, "Bg", "panel_dark", size, 0, position, true);
+    backing.setColor(engine::ui::kWhite.WithAlpha(alpha));
+    return backing;
+}
+
+engine::Node& AddFrame(engine::Node& parent, std::string name, engine::Vector2 size, int depth,
+                       engine::Vector2 position) {
+    return AddSprite(parent, std::move(name), "frame_select", size, depth, position, true).node();
+}
+
+engine::Node& AddEffectFrame(engine::Node& parent, std::string name, engine::Vector2 size,
+                             int depth, engine::Vector2 position) {
+    engine::Node& frame = AddFrame(parent, std::move(name), size, depth, position);
+    frame.SetActive(false);
+    return frame;
+}
+
+engine::Node& AddArrowButton(engine::Node& parent, std::string name, std::string icon,
+                             engine::Vector2 position, std::function<void()> onClick) {
+    const engine::Vector2 kSize{84.0f, 84.0f};
+    auto& button =
+        AddSprite(parent, std::move(name), "button_circle_blue", kSize, 3, position, true);
+    AddSprite(button.node(), "Icon", std::move(icon), {44.0f, 44.0f}, 4);
+    MakeButton(button.node(), kSize, std::move(onClick));
+    return button.node();
+}
+
+engine::Node& AddHorizontalScroll(engine::Node& parent, std::string name, engine::Vector2 clipSize,
+                                  int depth, engine::Vector2 position) {
+    engine::Node& strip = AddNode(parent, std::move(name), position);
+    auto& clip = strip.AddComponent<engine::ui::Panel>();
+    clip.setDepth(depth);
+    clip.setClipping(engine::ui::Clipping::SoftClip);
+    clip.setBaseClipRegion({0.0f, 0.0f, clipSize.x, clipSize.y});
+    strip.AddComponent<engine::ui::ScrollView>().movement =
+        engine::ui::ScrollView::Movement::Horizontal;
+    return strip;
 }
 
 }  // namespace content::ui_parts
