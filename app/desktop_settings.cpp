@@ -1,7 +1,6 @@
 #include "app/desktop_settings.hpp"
 
 #include "engine/store/key_value_store.hpp"
-#include "services/sound_manager.hpp"
 
 namespace apex {
 namespace {
@@ -66,10 +65,6 @@ void DesktopSettings::ApplyTo(engine::SdlWindowOptions& window) const {
     window.fullscreen = fullscreen;
     window.vsync = vsync;
     window.frameCap = frameCap;
-}
-
-void DesktopSettings::ApplyMusicVolume() const {
-    SoundManager::Instance()->bgmMaxVolume *= musicVolume;
 }
 
 void DesktopSettings::NoteWindow(bool isFullscreen, int width, int height) {

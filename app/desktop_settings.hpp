@@ -29,8 +29,6 @@ struct DesktopSettings {
     void Save(engine::KeyValueStore& store) const;
     /// The window of a visible run.
     void ApplyTo(engine::SdlWindowOptions& window) const;
-    /// Scales the sound manager's music level by the music volume; once per run.
-    void ApplyMusicVolume() const;
     /// Keeps what the window ended as: fullscreen or not, and the size of a window that was
     /// not fullscreen.
     void NoteWindow(bool isFullscreen, int width, int height);

@@ -6,6 +6,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/crash_log.hpp"
+#include "app/desktop_options_link.hpp"
 #include "app/desktop_settings.hpp"
 #include "app/display.hpp"
 #include "app/frame_rate_counter.hpp"
@@ -141,7 +142,7 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
         InstallFrameRateCounter();
     content::RegisterScenes(runtime_);
     runtime_.scenes().LoadSceneNow("Intro");
-    DesktopSettings::Load(*store_).ApplyMusicVolume();
+    ConnectDesktopOptions(runtime_, *store_, display_);
 }
 
 GameHost::~GameHost() {

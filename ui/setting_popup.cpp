@@ -35,7 +35,8 @@ void SettingPopup::Initialize() {
     const bool shown = debug != nullptr && debug->shown;
     for (const engine::Ref<engine::Node>* button :
          {&nextRaceButton, &moneyButton, &resetDataButton, &changeTimeZoneButton,
-          &increaseAttendanceDayButton, &cheatUpgradeButton, &autoLandingBoostButton}) {
+          &increaseAttendanceDayButton, &cheatUpgradeButton, &autoLandingBoostButton,
+          &developerPanel}) {
         if (engine::Node* node = button->get())
             node->SetActive(shown);
     }

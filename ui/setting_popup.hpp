@@ -8,8 +8,9 @@ namespace engine::ui {
 class Grid;
 }
 
-/// "SettingPopup", opened from the header: the sound switch, and seven developer buttons that
-/// only a game started with --debug-menu shows (`DebugMenu`).
+/// "SettingPopup", opened from the header: the sound switch (the desktop's own rows beside it
+/// are DesktopSettingRows), and seven developer buttons that only a game started with
+/// --debug-menu shows (`DebugMenu`).
 class SettingPopup final : public PopupBase {
   public:
     /// The label of the automatic landing boost button, "AutoLandingBoost:ON" or ":OFF".
@@ -24,6 +25,7 @@ class SettingPopup final : public PopupBase {
     engine::Ref<engine::Node> cheatUpgradeButton;
     engine::Ref<engine::Node> autoLandingBoostButton;  ///< has a child "Label"
     engine::Ref<engine::ui::Grid> buttonGrid;
+    engine::Ref<engine::Node> developerPanel;  ///< the card behind the developer buttons
 
     /// Each opening: the developer buttons hidden (shown under --debug-menu), the switch as the
     /// sound is, the grid re-packed.

@@ -1,17 +1,17 @@
 #include "content/scenes/utility_popups_layout.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "content/scenes/daily_layout_parts.hpp"
+#include "content/scenes/setting_popup_layout.hpp"
 #include "content/scenes/ui_parts.hpp"
-#include "engine/ui/grid.hpp"
 #include "lobby/screen_call.hpp"
 #include "ui/app_review_popup.hpp"
 #include "ui/dummy_ads_popup.hpp"
 #include "ui/menu_focus.hpp"
 #include "ui/pause_popup.hpp"
 #include "ui/quit_popup.hpp"
-#include "ui/setting_popup.hpp"
 
 namespace content {
 namespace {
@@ -31,20 +31,31 @@ engine::ui::Label& AddText(engine::Node& window, const std::string& text, Vector
     return label;
 }
 
-/// The two halves of a sound switch: pressing the shown one turns the sound over.
-template <class Popup>
-void AddSoundSwitch(engine::Node& window, Popup& popup, Vector2 position) {
-    engine::Node& on = AddTextButton(window, "SoundOn", "button_green", "", {220.0f, 76.0f},
-                                     position, ScreenCall(popup, &Popup::OnClickSoundOff));
-    AddSprite(on, "Icon", "icon_sound_on", {44.0f, 44.0f}, 6, {-72.0f, 0.0f});
-    AddLabel(on, "State", "SOUND ON", {150.0f, 40.0f}, 6, {26, true}, {24.0f, 2.0f});
-    engine::Node& off = AddTextButton(window, "SoundOff", "button_gray", "", {220.0f, 76.0f},
-                                      position, ScreenCall(popup, &Popup::OnClickSoundOn));
-    AddSprite(off, "Icon", "icon_sound_off", {44.0f, 44.0f}, 6, {-72.0f, 0.0f});
-    AddLabel(off, "State", "SOUND OFF", {150.0f, 40.0f}, 6, {26, true}, {24.0f, 2.0f});
-    popup.soundSwitch.soundOn = &on;
-    popup.soundSwitch.soundOff = &off;
+}  // namespace
+
+void AddSoundSwitch(engine::Node& window, SoundSwitch& soundSwitch, std::function<void()> turnOff,
+                    std::function<void()> turnOn, Vector2 position, Vector2 size) {
+    const float iconSize = size.y * 0.58f;
+    const Vector2 iconAt{-0.5f * size.x + 0.5f * iconSize + 18.0f, 0.0f};
+    // The text fills the room between the icon and the button's right edge.
+    const float textLeft = iconAt.x + 0.5f * iconSize + 4.0f;
+    const float textRight = 0.5f * size.x - 10.0f;
+    const Vector2 textSize{textRight - textLeft, size.y * 0.52f};
+    const Vector2 textAt{0.5f * (textLeft + textRight), 2.0f};
+    const int fontSize = std::min(26, static_cast<int>(size.y * 0.5f));
+    engine::Node& on =
+        AddTextButton(window, "SoundOn", "button_green", "", size, position, std::move(turnOff));
+    AddSprite(on, "Icon", "icon_sound_on", {iconSize, iconSize}, 6, iconAt);
+    AddLabel(on, "State", "SOUND ON", textSize, 6, {fontSize, true}, textAt);
+    engine::Node& off =
+        AddTextButton(window, "SoundOff", "button_gray", "", size, position, std::move(turnOn));
+    AddSprite(off, "Icon", "icon_sound_off", {iconSize, iconSize}, 6, iconAt);
+    AddLabel(off, "State", "SOUND OFF", textSize, 6, {fontSize, true}, textAt);
+    soundSwitch.soundOn = &on;
+    soundSwitch.soundOff = &off;
 }
+
+namespace {
 
 void BuildPausePopup(engine::Node& popupRoot) {
     engine::Node& node = AddPopupNode(popupRoot, "PausePopup");
@@ -56,7 +67,8 @@ void BuildPausePopup(engine::Node& popupRoot) {
                   ScreenCall(popup, &PausePopup::OnClickRestart));
     AddTextButton(window, "MainButton", "button_blue", "LEAVE RACE", kWideButton, {0.0f, -60.0f},
                   ScreenCall(popup, &PausePopup::OnClickMain));
-    AddSoundSwitch(window, popup, {0.0f, -160.0f});
+    AddSoundSwitch(window, popup.soundSwitch, ScreenCall(popup, &PausePopup::OnClickSoundOff),
+                   ScreenCall(popup, &PausePopup::OnClickSoundOn), {0.0f, -160.0f});
     node.SetActive(false);
 }
 
@@ -73,50 +85,6 @@ void BuildQuitPopup(engine::Node& popupRoot) {
         .AddComponent<FocusDefault>();
     AddCloseButton(window, {236.0f, 136.0f},
                    ScreenCall<QuitPopup, PopupBase>(popup, &PopupBase::OnClickClose));
-    node.SetActive(false);
-}
-
-void BuildSettingPopup(engine::Node& popupRoot) {
-    engine::Node& node = AddPopupNode(popupRoot, "SettingPopup");
-    auto& popup = node.AddComponent<SettingPopup>();
-    popup.topHeaderUI = true;
-    engine::Node& window = AddWindow(node, "SETTINGS", {600.0f, 470.0f});
-    AddCloseButton(window, {268.0f, 211.0f},
-                   ScreenCall<SettingPopup, PopupBase>(popup, &PopupBase::OnClickClose));
-    AddSoundSwitch(window, popup, {0.0f, 140.0f});
-
-    engine::Node& developer = AddNode(window, "Developer", {0.0f, 40.0f});
-    auto& grid = developer.AddComponent<engine::ui::Grid>();
-    grid.cellWidth = 280.0f;
-    grid.cellHeight = 62.0f;
-    grid.maxPerLine = 2;
-    grid.pivot = engine::ui::Pivot::Top;
-    popup.buttonGrid = &grid;
-    const struct {
-        const char* name;
-        const char* text;
-        void (SettingPopup::*handler)();
-        engine::Ref<engine::Node> SettingPopup::*field;
-    } buttons[] = {
-        {"NextRaceButton", "Next round", &SettingPopup::OnClickNextRaceStep,
-         &SettingPopup::nextRaceButton},
-        {"MoneyButton", "Money", &SettingPopup::OnClickCheatMoney, &SettingPopup::moneyButton},
-        {"ResetDataButton", "Reset data", &SettingPopup::OnClickResetData,
-         &SettingPopup::resetDataButton},
-        {"ChangeTimeZoneButton", "Lighting", &SettingPopup::OnClickChangeLightTimeZone,
-         &SettingPopup::changeTimeZoneButton},
-        {"IncreaseAttendanceDayButton", "Attendance day",
-         &SettingPopup::OnClickIncreaseAttendanceDay, &SettingPopup::increaseAttendanceDayButton},
-        {"CheatUpgradeButton", "Upgrades +25", &SettingPopup::OnClickCheatUpgrade,
-         &SettingPopup::cheatUpgradeButton},
-        {"AutoLandingBoostButton", "AutoLandingBoost:OFF",
-         &SettingPopup::OnClickToggleAutoLandingBoost, &SettingPopup::autoLandingBoostButton},
-    };
-    for (const auto& button : buttons) {
-        popup.*button.field =
-            &AddTextButton(developer, button.name, "button_purple", button.text, {276.0f, 54.0f},
-                           {}, ScreenCall(popup, button.handler));
-    }
     node.SetActive(false);
 }
 

@@ -112,4 +112,27 @@ TEST_F(MenuFocusTest, TheActionPressesThroughTheButtonsOwnPathAndNotThroughACove
     EXPECT_TRUE(runtime.service<engine::AppServices>()->quitRequested());
 }
 
+TEST_F(MenuFocusTest, DownWalksTheSettingsRowByRowAndRightReachesTheRowsSecondControl) {
+    Press(Key::Down);
+    UIManager::instance()->ShowPopup("SettingPopup");
+    Frames(2);
+    auto where = [this] {
+        const engine::Node* node = focus().focused();
+        return node ? node->parent()->name() + "/" + node->name() : "";
+    };
+    const char* const expected[] = {"Window/SoundOn",    "Music/DownButton", "Effects/DownButton",
+                                    "Fullscreen/Button", "FrameCap/Button",  "Vsync/Button",
+                                    "ShowFps/Button",    "ShowFps/Button"};
+    for (const char* step : expected) {
+        EXPECT_EQ(where(), step);
+        Press(Key::Down);
+    }
+    Press(Key::Up);
+    Press(Key::Up);
+    Press(Key::Up);
+    Press(Key::Up);
+    Press(Key::Right);
+    EXPECT_EQ(where(), "Effects/UpButton");
+}
+
 }  // namespace

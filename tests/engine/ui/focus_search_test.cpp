@@ -41,11 +41,20 @@ TEST(FocusSearchTest, EachStepGoesToTheNearestInLineAndStaysAtTheEdge) {
         {"down from the close button to the row below it", 0, FocusMove::Down, 2},
         {"nothing below the bottom", 3, FocusMove::Down, std::nullopt},
         {"nothing above the top", 0, FocusMove::Up, std::nullopt},
-        {"a row a little higher is up from the far one", 4, FocusMove::Up, 1},
+        {"a row only a little higher is not up: past it to the close button", 4, FocusMove::Up, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NearestInDirection(kScreen[c.from], kScreen, c.move), c.to) << c.name;
     }
+}
+
+TEST(FocusSearchTest, AControlInLineBeatsANearerOneJustOffTheLine) {
+    // [-] bar [+] above a switch: right from [-] is [+], not the switch down to the right.
+    const std::vector<Rect> row = {{-20.0f, -20.0f, 40.0f, 40.0f},
+                                   {180.0f, -20.0f, 40.0f, 40.0f},
+                                   {40.0f, -65.0f, 40.0f, 40.0f}};
+    EXPECT_EQ(NearestInDirection(row[0], row, FocusMove::Right), 1u);
+    EXPECT_EQ(NearestInDirection(row[0], row, FocusMove::Down), 2u);
 }
 
 TEST(FocusSearchTest, NoTargetsLeavesTheFocusWhereItIs) {
