@@ -12,18 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "content/scenes/scenes.hpp"
-#include "content/sprites/game_atlas.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/ui/font_library.hpp"
 #include "engine/ui/root.hpp"
 #include "game/game_manager.hpp"
 #include "lobby/race_view.hpp"
 #include "race/ingame_view.hpp"
-#include "tests/support/memory_save.hpp"
+#include "tests/support/ingame_scene.hpp"
+#include "tests/support/offscreen_game.hpp"
 #include "ui/pause_popup.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -72,10 +69,7 @@ class WindowTest : public ::testing::Test {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display and no Xvfb";
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        runtime = std::make_unique<engine::Runtime>(7);
-        runtime->SetClock(
-            std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2026, 12, 25, 10, 0)));
-        engine::InstallMemorySave(*runtime);
+        runtime = engine::OpenGameRuntime();
         engine::SdlWindowOptions options;
         options.vsync = false;
         options.frameCap = engine::FrameCap::Uncapped;
@@ -83,12 +77,9 @@ class WindowTest : public ::testing::Test {
         sdl = engine::InstallSdlBackend(*runtime, options, error);
         if (!sdl)
             GTEST_SKIP() << "no window: " << error;
-        content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
-        content::RegisterScenes(*runtime);
-        runtime->scenes().LoadSceneNow("Ingame");
+        content::LoadIngameScene(*runtime);
         Step(2);
-        if (PopupBase* popup = UIManager::instance()->currentPopup.get())
-            popup->OnClickClose();
+        content::CloseOpenPopup();
         Step(2);
     }
     void TearDown() override {

@@ -22,15 +22,22 @@ struct OffscreenOptions {
     bool fixedClock = true;
 };
 
-/// The start of every picture test of the game's screens: a runtime with a save kept in memory
-/// and a hidden window (see OpenHiddenWindow). Null, with `error` saying why, when no GL 3.3
-/// context can be made.
-inline std::unique_ptr<Runtime> OpenOffscreenRuntime(std::string& error,
-                                                     const OffscreenOptions& options = {}) {
-    auto runtime = std::make_unique<Runtime>(options.seed);
-    if (options.fixedClock)
+/// A runtime of `seed` with a save kept in memory, its local clock at 10:00 on 2026-12-25 when
+/// `fixedClock` (else the machine's); no window yet.
+inline std::unique_ptr<Runtime> OpenGameRuntime(std::uint32_t seed = 7, bool fixedClock = true) {
+    auto runtime = std::make_unique<Runtime>(seed);
+    if (fixedClock)
         runtime->SetClock(std::make_unique<FakeClock>(*DateTime::FromCivil(2026, 12, 25, 10, 0)));
     InstallMemorySave(*runtime);
+    return runtime;
+}
+
+/// The start of every picture test of the game's screens: the runtime of OpenGameRuntime with a
+/// hidden window (see OpenHiddenWindow). Null, with `error` saying why, when no GL 3.3 context
+/// can be made.
+inline std::unique_ptr<Runtime> OpenOffscreenRuntime(std::string& error,
+                                                     const OffscreenOptions& options = {}) {
+    auto runtime = OpenGameRuntime(options.seed, options.fixedClock);
     if (!OpenHiddenWindow(*runtime, options.width, options.height, error))
         return nullptr;
     return runtime;
