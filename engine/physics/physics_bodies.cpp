@@ -148,6 +148,7 @@ void WorldImpl::SyncTopology() {
 
 void WorldImpl::BuildShape(ColliderImpl& collider) {
     collider.shape.reset();
+    collider.grid = nullptr;
     collider.mesh.reset();
     collider.halfExtents = Vector3(0.0f);
     collider.boxCenter = Vector3(0.0f);
@@ -166,6 +167,7 @@ void WorldImpl::BuildShape(ColliderImpl& collider) {
     collider.mesh = meshCollider->mesh();
     std::shared_ptr<MeshShape> shared = SharedMeshShape(collider.mesh, scale);
     collider.shape = std::shared_ptr<btCollisionShape>(shared, shared->shape.get());
+    collider.grid = shared->grid.get();
 }
 
 std::shared_ptr<MeshShape> WorldImpl::SharedMeshShape(
@@ -186,11 +188,13 @@ std::shared_ptr<MeshShape> WorldImpl::SharedMeshShape(
     built->shape->setLocalScaling(ToBt(scale));
     built->edgeInfo = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(built->shape.get(), built->edgeInfo.get());
+    built->grid = std::make_unique<TriangleGrid>(*mesh, scale);
     meshShapes_.push_back({mesh, scale, built});
     return built;
 }
 
 void WorldImpl::AddObject(btCollisionObject& object, int layer) {
+    groundDirty_ = true;
     // The pair filter decides what meets what, from the layer kept here.
     object.setUserIndex2(layer & 31);
     if (auto* body = btRigidBody::upcast(&object))
@@ -198,6 +202,28 @@ void WorldImpl::AddObject(btCollisionObject& object, int layer) {
     else
         world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter,
                                    btBroadphaseProxy::AllFilter);
+}
+
+void WorldImpl::RemoveObject(btCollisionObject& object) {
+    groundDirty_ = true;
+    if (auto* body = btRigidBody::upcast(&object))
+        world_->removeRigidBody(body);
+    else
+        world_->removeCollisionObject(&object);
+}
+
+void WorldImpl::ListGround() {
+    ground_.clear();
+    for (const auto& collider : colliders_) {
+        if (collider->object &&
+            !(collider->object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            ground_.push_back({collider->object.get(), collider->grid ? collider.get() : nullptr});
+    }
+    for (const auto& body : bodies_) {
+        if (body->inWorld)
+            ground_.push_back({body->body.get(), nullptr});
+    }
+    groundDirty_ = false;
 }
 
 void WorldImpl::AttachStandalone(ColliderImpl& collider) {
@@ -225,7 +251,7 @@ void WorldImpl::AttachStandalone(ColliderImpl& collider) {
 
 void WorldImpl::DetachCollider(ColliderImpl& collider) {
     if (collider.object) {
-        world_->removeCollisionObject(collider.object.get());
+        RemoveObject(*collider.object);
         collider.object.reset();
     }
     if (collider.body) {
@@ -242,7 +268,7 @@ void WorldImpl::RemoveFromWorld(BodyImpl& body) {
         return;
     WorldAccess::StoredVelocity(*body.owner) = FromBt(body.body->getLinearVelocity());
     WorldAccess::StoredAngularVelocity(*body.owner) = FromBt(body.body->getAngularVelocity());
-    world_->removeRigidBody(body.body.get());
+    RemoveObject(*body.body);
     body.inWorld = false;
 }
 

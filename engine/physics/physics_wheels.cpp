@@ -160,7 +160,7 @@ WheelContact WorldImpl::FindGround(const WheelImpl& wheel, const btRigidBody& ri
     query.layerMask = layerMasks_[static_cast<std::size_t>(rigid.getUserIndex2())] & w.groundLayers;
     RaycastHit hit;
     WheelContact contact;
-    if (!Raycast(mount + up * w.radius, mount - up * reach, hit, query, &rigid))
+    if (!GroundRaycast(mount + up * w.radius, mount - up * reach, hit, query, &rigid))
         return contact;
     contact.hit = true;
     contact.point = ToBt(hit.point);

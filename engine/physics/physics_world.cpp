@@ -89,6 +89,17 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* skip_;
 };
 
+bool Answer(const WorldImpl& world, const btVector3& from, const btVector3& to,
+            const RayCallback& callback, RaycastHit& hit) {
+    hit.point = FromBt(callback.m_hitPointWorld);
+    hit.normal = SafeNormalize(FromBt(callback.m_hitNormalWorld));
+    hit.distance = (to - from).length() * callback.m_closestHitFraction;
+    hit.collider = world.ColliderOf(callback.m_collisionObject, callback.childIndex);
+    hit.rigidbody = WorldImpl::BodyOf(callback.m_collisionObject);
+    hit.node = hit.collider ? &hit.collider->node() : nullptr;
+    return hit.collider != nullptr;
+}
+
 /// Which pairs of objects Bullet looks at: none of two objects that cannot move (static
 /// colliders, triggers, kinematic bodies), and none on layers set to ignore each other.
 class PairFilter final : public btOverlapFilterCallback {
@@ -122,6 +133,8 @@ WorldImpl::WorldImpl(const PhysicsSettings& worldSettings) : settings(worldSetti
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     world_->setGravity(ToBt(settings.gravity));
     world_->getSolverInfo().m_numIterations = settings.solverIterations;
+    // Objects that do not move keep their bounds; those the game moves update theirs (SyncPoses).
+    world_->setForceUpdateAllAabbs(false);
     layerMasks_.fill(~0u);
 }
 
@@ -180,13 +193,55 @@ bool WorldImpl::Raycast(const btVector3& from, const btVector3& to, RaycastHit& 
     world_->rayTest(from, to, callback);
     if (!callback.hasHit())
         return false;
-    hit.point = FromBt(callback.m_hitPointWorld);
-    hit.normal = SafeNormalize(FromBt(callback.m_hitNormalWorld));
-    hit.distance = (to - from).length() * callback.m_closestHitFraction;
-    hit.collider = ColliderOf(callback.m_collisionObject, callback.childIndex);
-    hit.rigidbody = BodyOf(callback.m_collisionObject);
-    hit.node = hit.collider ? &hit.collider->node() : nullptr;
-    return hit.collider != nullptr;
+    return Answer(*this, from, to, callback, hit);
+}
+
+bool WorldImpl::GroundRaycast(const btVector3& from, const btVector3& to, RaycastHit& hit,
+                              const RaycastQuery& query, const btCollisionObject* skip) {
+    if (groundDirty_)
+        ListGround();
+    RayCallback callback(*this, from, to, query, skip);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    const btTransform toPose(btQuaternion::getIdentity(), to);
+    // The nearest hit so far: in a grid (meshHit) or in the callback.
+    const GroundObject* meshHit = nullptr;
+    TriangleGrid::Hit nearest;
+    for (const GroundObject& ground : ground_) {
+        btBroadphaseProxy* proxy = ground.object->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
+            !callback.needsCollision(proxy))
+            continue;
+        if (ground.mesh) {
+            const btTransform& pose = ground.object->getWorldTransform();
+            if (ground.mesh->grid->Raycast(FromBt(pose.invXform(from)), FromBt(pose.invXform(to)),
+                                           nearest)) {
+                meshHit = &ground;
+                callback.m_closestHitFraction = nearest.fraction;
+            }
+            continue;
+        }
+        const btScalar before = callback.m_closestHitFraction;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, ground.object,
+                                        ground.object->getCollisionShape(),
+                                        ground.object->getWorldTransform(), callback);
+        if (callback.m_closestHitFraction < before) {
+            meshHit = nullptr;
+            nearest.fraction = callback.m_closestHitFraction;
+        }
+    }
+    if (!meshHit)
+        return callback.hasHit() && Answer(*this, from, to, callback, hit);
+    const btTransform& pose = meshHit->object->getWorldTransform();
+    hit.point = FromBt(from.lerp(to, nearest.fraction));
+    hit.normal = SafeNormalize(FromBt(pose.getBasis() * ToBt(nearest.normal)));
+    hit.distance = (to - from).length() * nearest.fraction;
+    hit.collider = meshHit->mesh->owner;
+    hit.rigidbody = nullptr;
+    hit.node = &hit.collider->node();
+    return true;
 }
 
 void WorldImpl::IgnoreLayerCollision(int a, int b, bool ignore) {

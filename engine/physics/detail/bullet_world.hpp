@@ -17,6 +17,7 @@
 #include "engine/core/node.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/detail/triangle_grid.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
@@ -48,6 +49,7 @@ struct MeshShape {
     std::unique_ptr<btTriangleIndexVertexArray> arrays;
     std::unique_ptr<btTriangleInfoMap> edgeInfo;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::unique_ptr<TriangleGrid> grid;  // the same triangles, for wheel rays
 };
 
 struct CachedMeshShape {
@@ -60,6 +62,7 @@ struct ColliderImpl {
     Collider* owner = nullptr;
     std::shared_ptr<const TriangleMesh> mesh;  // kept alive while Bullet reads it
     std::shared_ptr<btCollisionShape> shape;   // a mesh's is shared (MeshShape)
+    const TriangleGrid* grid = nullptr;        // a mesh's, kept alive by `shape`
     Vector3 boxCenter{0.0f};                   // node-space offset, scaled, of a box shape
     Vector3 halfExtents{0.0f};                 // of a box shape (zero for a mesh)
     Vector3 builtScale{1.0f};
@@ -117,6 +120,13 @@ class WorldAccess {
     static Vector3& StoredAngularVelocity(Rigidbody& b) { return b.angularVelocity_; }
 };
 
+/// What a wheel's ray may stand on: a collision object that is no trigger, and the grid of its
+/// triangles when it is a static mesh (others are asked through Bullet).
+struct GroundObject {
+    btCollisionObject* object = nullptr;
+    const ColliderImpl* mesh = nullptr;
+};
+
 /// A pair of colliders by instance id (smaller first), for deterministic ordering.
 using PairKey = std::pair<std::int64_t, std::int64_t>;
 
@@ -140,6 +150,10 @@ class WorldImpl {
     void Sync();
     bool Raycast(const btVector3& from, const btVector3& to, RaycastHit& hit,
                  const RaycastQuery& query, const btCollisionObject* skip);
+    /// The same answer as Raycast for a short ray that may only meet solid objects, found
+    /// among those objects alone (static meshes through their triangle grids).
+    bool GroundRaycast(const btVector3& from, const btVector3& to, RaycastHit& hit,
+                       const RaycastQuery& query, const btCollisionObject* skip);
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -176,6 +190,8 @@ class WorldImpl {
     void SyncPoses();
     void WriteBack();
     void AddObject(btCollisionObject& object, int layer);
+    void RemoveObject(btCollisionObject& object);
+    void ListGround();
     // physics_wheels.cpp
     void PrepareWheels();
     void StepWheels(BodyImpl& body, float dt);
@@ -197,6 +213,8 @@ class WorldImpl {
     std::vector<std::unique_ptr<WheelImpl>> wheels_;
     std::array<std::uint32_t, 32> layerMasks_{};
     std::vector<CachedMeshShape> meshShapes_;
+    std::vector<GroundObject> ground_;  // listed again after objects come or go
+    bool groundDirty_ = true;
 
     std::map<PairKey, PairState> pairs_;      // touching after the last fixed step
     std::map<PairKey, PairState> stepPairs_;  // touching at any sub-step of this fixed step
