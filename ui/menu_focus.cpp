@@ -261,7 +261,9 @@ void MenuFocus::PlaceRing() {
     if (!visible)
         return;
     const engine::ui::Rect rect = WorldRect(*button);
-    sprite->node().setPosition({rect.center(), 0.0f});
+    const engine::Vector3 centre(rect.center(), 0.0f);
+    if (sprite->node().position() != centre)  // an unmoved ring keeps its drawn geometry
+        sprite->node().setPosition(centre);
     sprite->SetDimensions(static_cast<int>(rect.width + 2.0f * ringMargin),
                           static_cast<int>(rect.height + 2.0f * ringMargin));
 }

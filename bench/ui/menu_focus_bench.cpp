@@ -1,0 +1,81 @@
+// What the keyboard and gamepad focus costs, on the headless lobby ("Ingame") at 1280x720,
+// against a baseline measured in the same run:
+//   LobbyFrame        the baseline: a whole headless frame of the lobby with no key down;
+//   LobbyFrameFocus   the same frame with the focus ring shown (the ring follows its button);
+//   LobbyFocusStep    a frame in which an arrow key steps the focus: the lobby's buttons are
+//                     gathered, each checked by a hit test at its centre, and the nearest taken.
+// Counter: buttons, the pressable buttons the step chose from.
+
+#include <benchmark/benchmark.h>
+
+#include "content/scenes/scenes.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/input/scripted_input.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/store/database.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "lobby/race_view.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace {
+
+struct Lobby {
+    Lobby() {
+        auto& database = runtime.AddService<engine::Database>();
+        auto& store = runtime.AddService<engine::KeyValueStore>(database);
+        store.SetString(RaceView::kAutoShownKey, engine::Clock::LocalNow().ToString());
+        runtime.AddService<engine::AppServices>();
+        input = &engine::ScriptedInput::Install(runtime);
+        engine::ui::InstallUi(runtime).SetScreenSize({1280.0f, 720.0f});
+        content::RegisterScenes(runtime);
+        runtime.scenes().LoadSceneNow("Ingame");
+        runtime.RunFrames(3, 1.0 / 60.0);
+    }
+    void Frame() { runtime.Frame(1.0 / 60.0); }
+    engine::Runtime runtime;
+    engine::ScriptedInput* input = nullptr;
+};
+
+void LobbyFrame(benchmark::State& state) {
+    Lobby lobby;
+    for (auto _ : state)
+        lobby.Frame();
+}
+BENCHMARK(LobbyFrame);
+
+void LobbyFrameFocus(benchmark::State& state) {
+    Lobby lobby;
+    lobby.input->KeyPress(engine::Key::Down);
+    lobby.runtime.RunFrames(3, 1.0 / 60.0);
+    for (auto _ : state)
+        lobby.Frame();
+}
+BENCHMARK(LobbyFrameFocus);
+
+void LobbyFocusStep(benchmark::State& state) {
+    Lobby lobby;
+    lobby.input->KeyPress(engine::Key::Down);
+    lobby.runtime.RunFrames(3, 1.0 / 60.0);
+    bool down = true;
+    for (auto _ : state) {
+        // Down to the footer and up to the start again, one step a frame.
+        lobby.input->KeyPress(down ? engine::Key::Down : engine::Key::Up);
+        down = !down;
+        lobby.Frame();
+        state.PauseTiming();
+        lobby.Frame();  // the key comes up
+        state.ResumeTiming();
+    }
+    int buttons = 0;
+    for (auto* button : lobby.runtime.scenes()
+                            .activeScene()
+                            ->Find("UI Root")
+                            ->GetComponentsInChildren<engine::ui::Button>())
+        buttons += button->isEnabled() ? 1 : 0;
+    state.counters["buttons"] = buttons;
+}
+BENCHMARK(LobbyFocusStep);
+
+}  // namespace
