@@ -15,11 +15,10 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
-#include "engine/store/database.hpp"
-#include "engine/store/key_value_store.hpp"
 #include "engine/ui/tween.hpp"
 #include "game/car_data.hpp"
 #include "game/static_game_data.hpp"
+#include "tests/support/memory_save.hpp"
 #include "vehicle/custom_brake_light.hpp"
 #include "vehicle/custom_car_controller.hpp"
 #include "vehicle/custom_mudguard.hpp"
@@ -31,8 +30,7 @@ namespace {
 class CarModelsTest : public ::testing::Test {
   protected:
     CarModelsTest() {
-        auto& database = runtime.AddService<engine::Database>();
-        runtime.AddService<engine::KeyValueStore>(database);
+        engine::InstallMemorySave(runtime);
         engine::InstallPhysics(runtime);
         RegisterCars(runtime.resources());
         runtime.scenes().Register("Garage", [](engine::Scene&) {});

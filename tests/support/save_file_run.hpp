@@ -11,6 +11,16 @@
 
 namespace engine {
 
+/// Gives `runtime` its save on the database file `file`, opened at local time `now`, as the game
+/// keeps one; null when the file cannot be opened.
+inline KeyValueStore* InstallSaveFile(Runtime& runtime, const std::filesystem::path& file,
+                                      DateTime now) {
+    Database& database = runtime.AddService<Database>();
+    if (!database.Open(file, now).opened)
+        return nullptr;
+    return &runtime.AddService<KeyValueStore>(database);
+}
+
 /// A run of the game on a save file of its own, with a fake local clock: what the fixtures that
 /// quit and reopen the game on the same save start each run with.
 struct SaveFileRun {
@@ -28,9 +38,8 @@ inline SaveFileRun OpenSaveFileRun(const std::filesystem::path& file, DateTime n
     auto clock = std::make_unique<FakeClock>(now);
     run.clock = clock.get();
     run.runtime->SetClock(std::move(clock));
-    run.database = &run.runtime->AddService<Database>();
-    if (run.database->Open(file, now).opened)
-        run.store = &run.runtime->AddService<KeyValueStore>(*run.database);
+    run.store = InstallSaveFile(*run.runtime, file, now);
+    run.database = run.runtime->service<Database>();
     return run;
 }
 

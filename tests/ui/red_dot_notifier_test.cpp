@@ -6,6 +6,8 @@
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "game/damaged_saves.hpp"
+#include "tests/support/memory_save.hpp"
+#include "tests/support/save_file_run.hpp"
 #include "tests/support/temp_directory.hpp"
 #include "ui/red_dot_notification.hpp"
 #include "ui/red_dot_notifier.hpp"
@@ -17,8 +19,7 @@ constexpr const char* kSavedKey = "red_dot_notification_keys";
 class RedDotTest : public ::testing::Test {
   protected:
     RedDotTest() {
-        auto& database = runtime.AddService<engine::Database>();
-        store = &runtime.AddService<engine::KeyValueStore>(database);
+        store = &engine::InstallMemorySave(runtime);
         runtime.scenes().Register("Ingame", [this](engine::Scene&) {
             engine::Node& root = engine::Node::Create("UI Root");
             // Markers start in the state the layout gave them, inactive ones included.
@@ -127,9 +128,10 @@ TEST_F(RedDotTest, DamagedSavedKeysAreSetAsideAndStartEmpty) {
         engine::Runtime fresh;
         fresh.SetClock(
             std::make_unique<engine::FakeClock>(*engine::DateTime::FromCivil(2024, 5, 4, 11, 30)));
-        auto& database = fresh.AddService<engine::Database>();
-        ASSERT_TRUE(database.Open(dir / "game.db", fresh.clock().Now()).opened);
-        auto& saved = fresh.AddService<engine::KeyValueStore>(database);
+        engine::KeyValueStore* store =
+            engine::InstallSaveFile(fresh, dir / "game.db", fresh.clock().Now());
+        ASSERT_NE(store, nullptr);
+        engine::KeyValueStore& saved = *store;
         saved.SetString(kSavedKey, damage);
         saved.SetString("user", R"({"coin":5})");
         saved.SetInt("first_race", 1);
@@ -142,7 +144,7 @@ TEST_F(RedDotTest, DamagedSavedKeysAreSetAsideAndStartEmpty) {
         EXPECT_EQ(saved.GetString(kSavedKey), "[]") << "the fresh list is not found damaged again";
         EXPECT_EQ(saved.GetString("user"), R"({"coin":5})");
         EXPECT_EQ(saved.GetInt("first_race"), 1);
-        EXPECT_EQ(Keys(database),
+        EXPECT_EQ(Keys(*fresh.service<engine::Database>()),
                   (std::vector<std::string>{"first_race", kSavedKey,
                                             "red_dot_notification_keys_damaged_20240504_113000",
                                             "user"}));

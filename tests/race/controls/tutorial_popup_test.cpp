@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.hpp"
-#include "engine/store/database.hpp"
-#include "engine/store/key_value_store.hpp"
 #include "game/saved_state.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/support/save_file_run.hpp"
 #include "tests/support/temp_directory.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -19,9 +18,9 @@ using Type = TutorialPopup::TutorialType;
 class GameRun {
   public:
     explicit GameRun(const std::filesystem::path& file) {
-        auto& database = runtime.AddService<engine::Database>();
-        database.Open(file, *engine::DateTime::FromCivil(2026, 12, 25, 7, 0));
-        runtime.AddService<engine::KeyValueStore>(database);
+        EXPECT_NE(engine::InstallSaveFile(runtime, file,
+                                          *engine::DateTime::FromCivil(2026, 12, 25, 7, 0)),
+                  nullptr);
         engine::Node& root = engine::Node::Create("PopupRoot");
         engine::Node& node = root.AddChild("TutorialPopup");
         popup = &node.AddComponent<TutorialPopup>();
