@@ -11,21 +11,18 @@
 namespace daily_test {
 
 void DailyTest::Start(std::uint32_t seed) {
-    engine::SaveFileRun run = engine::OpenSaveFileRun(dir_ / "game.db", now_, seed);
-    runtime_ = std::move(run.runtime);
-    clock_ = run.clock;
-    store_ = run.store;
-    ASSERT_NE(store_, nullptr) << "the save file opens";
-    ads_ = &runtime_->AddService<engine::RewardedAdService, engine::LocalRewardedAds>();
-    runtime_->AddSystem(*ads_, 10);
-    engine::ui::InstallUi(*runtime_);
-    RegisterScenes(*runtime_);
-    RecordGameEvents(*runtime_, sounds, events);
+    run_ = engine::OpenSaveFileRun(dir_ / "game.db", now_, seed);
+    ASSERT_NE(run_.store, nullptr) << "the save file opens";
+    ads_ = &run_.runtime->AddService<engine::RewardedAdService, engine::LocalRewardedAds>();
+    run_.runtime->AddSystem(*ads_, 10);
+    engine::ui::InstallUi(*run_.runtime);
+    RegisterScenes(*run_.runtime);
+    RecordGameEvents(*run_.runtime, sounds, events);
     // Today's daily popups have been shown: the lobby's own opening of them is the lobby's
     // tests' business, these tests open them themselves.
-    content::MarkDailyPopupsShown(*runtime_);
-    runtime_->scenes().LoadSceneNow("Ingame");
-    runtime_->Frame(0.02);
+    content::MarkDailyPopupsShown(*run_.runtime);
+    run_.runtime->scenes().LoadSceneNow("Ingame");
+    run_.runtime->Frame(0.02);
 }
 
 void DailyTest::RegisterScenes(engine::Runtime& runtime) {
@@ -34,23 +31,23 @@ void DailyTest::RegisterScenes(engine::Runtime& runtime) {
 
 void DailyTest::SetNow(engine::DateTime now) {
     now_ = now;
-    clock_->Set(now);
+    run_.clock->Set(now);
 }
 
 void DailyTest::Seconds(float seconds) {
-    runtime_->RunFrames(static_cast<int>(seconds * 50.0f + 0.5f), 0.02);
+    run_.runtime->RunFrames(static_cast<int>(seconds * 50.0f + 0.5f), 0.02);
 }
 
 engine::Node& DailyTest::Ui(const std::string& path) {
-    engine::Node* node = content::FindUi(*runtime_, path);
+    engine::Node* node = content::FindUi(*run_.runtime, path);
     if (!node)
         ADD_FAILURE() << "no node " << path;
-    return node ? *node : *runtime_->scenes().activeScene()->Find("UI Root");
+    return node ? *node : *run_.runtime->scenes().activeScene()->Find("UI Root");
 }
 
 void DailyTest::Click(const std::string& path) {
-    content::Tap(*runtime_, Ui(path));
-    runtime_->Frame(0.02);
+    content::Tap(*run_.runtime, Ui(path));
+    run_.runtime->Frame(0.02);
 }
 
 bool DailyTest::Shown(const std::string& path) {

@@ -13,6 +13,7 @@
 #include "engine/store/key_value_store.hpp"
 #include "game/game_manager.hpp"
 #include "tests/game/game_fixture.hpp"
+#include "tests/support/save_file_run.hpp"
 #include "tests/support/temp_directory.hpp"
 
 namespace daily_test {
@@ -27,11 +28,11 @@ class DailyTest : public ::testing::Test {
     void SetUp() override { Start(); }
     /// Registers the scenes; the game's own by default.
     virtual void RegisterScenes(engine::Runtime& runtime);
-    void TearDown() override { runtime_.reset(); }
+    void TearDown() override { run_.runtime.reset(); }
 
     void Start(std::uint32_t seed = 1);
     void Restart(std::uint32_t seed = 1) {
-        runtime_.reset();
+        run_.runtime.reset();
         Start(seed);
     }
     /// Moves the local clock; later runs start at the new time.
@@ -49,8 +50,8 @@ class DailyTest : public ::testing::Test {
 
     [[nodiscard]] GameManager& game() { return *GameManager::instance(); }
     [[nodiscard]] User& user() { return *game().user; }
-    [[nodiscard]] engine::KeyValueStore& store() { return *store_; }
-    [[nodiscard]] engine::Runtime& runtime() { return *runtime_; }
+    [[nodiscard]] engine::KeyValueStore& store() { return *run_.store; }
+    [[nodiscard]] engine::Runtime& runtime() { return *run_.runtime; }
     [[nodiscard]] engine::LocalAdSettings& ads() { return ads_->settings(); }
 
     std::vector<std::string> events;  ///< analytics: "name" or "name PARAMETER=value"
@@ -59,9 +60,7 @@ class DailyTest : public ::testing::Test {
   private:
     engine::TempDirectory dir_;
     engine::DateTime now_ = Local(2026, 12, 25, 10, 0);
-    std::unique_ptr<engine::Runtime> runtime_;
-    engine::KeyValueStore* store_ = nullptr;
-    engine::FakeClock* clock_ = nullptr;
+    engine::SaveFileRun run_;
     engine::LocalRewardedAds* ads_ = nullptr;
 };
 

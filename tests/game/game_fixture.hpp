@@ -15,6 +15,7 @@
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/support/save_file_run.hpp"
 #include "tests/support/temp_directory.hpp"
 
 namespace game_test {
@@ -29,19 +30,19 @@ inline engine::DateTime Local(int year, int month, int day, int hour, int minute
 class GameFixture : public ::testing::Test {
   protected:
     void SetUp() override { Start(); }
-    void TearDown() override { runtime_.reset(); }
+    void TearDown() override { run_.runtime.reset(); }
 
     /// Starts a run at the local time `now` (the current fixture time by default).
     void Start(std::uint32_t seed = 1);
     void Restart(std::uint32_t seed = 1) {
-        runtime_.reset();
+        run_.runtime.reset();
         Start(seed);
     }
 
     [[nodiscard]] GameManager& game() { return *GameManager::instance(); }
     [[nodiscard]] User& user() { return *game().user; }
-    [[nodiscard]] engine::KeyValueStore& store() { return *store_; }
-    [[nodiscard]] engine::Runtime& runtime() { return *runtime_; }
+    [[nodiscard]] engine::KeyValueStore& store() { return *run_.store; }
+    [[nodiscard]] engine::Runtime& runtime() { return *run_.runtime; }
     /// Moves the local clock; later runs start at the new time.
     void SetNow(engine::DateTime now);
 
@@ -61,10 +62,7 @@ class GameFixture : public ::testing::Test {
   private:
     engine::TempDirectory dir_;
     engine::DateTime now_ = Local(2024, 5, 4, 10, 0);
-    std::unique_ptr<engine::Runtime> runtime_;
-    engine::Database* database_ = nullptr;
-    engine::KeyValueStore* store_ = nullptr;
-    engine::FakeClock* clock_ = nullptr;
+    engine::SaveFileRun run_;
 };
 
 }  // namespace game_test
