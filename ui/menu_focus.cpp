@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/node.hpp"
 #include "engine/input/input.hpp"
@@ -9,6 +10,7 @@
 #include "engine/ui/collider2d.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/root.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "ui/footer_ui.hpp"
@@ -125,8 +127,33 @@ void MenuFocus::Step(FocusMove move) {
     std::vector<engine::ui::Rect> rects;
     for (const Target& target : targets)
         rects.push_back(target.rect);
-    if (const auto next = engine::ui::NearestInDirection(current->rect, rects, move))
+    const auto next = engine::ui::NearestInDirection(current->rect, rects, move);
+    // A step out of a scrolling list while it can scroll further that way scrolls it by one
+    // button instead, and takes the step once the list has shown its next button.
+    auto* scroll = focused_->GetComponentInParent<engine::ui::ScrollView>();
+    const bool leaves =
+        scroll && (!next || !targets[*next].button->node().IsChildOf(scroll->node()));
+    if (leaves && !retrying_ && ScrollToward(*scroll, move, current->rect)) {
+        pendingStep_ = move;
+        return;
+    }
+    if (next)
         focused_ = &targets[*next].button->node();
+}
+
+bool MenuFocus::ScrollToward(engine::ui::ScrollView& scroll, FocusMove move,
+                             const engine::ui::Rect& button) {
+    const bool horizontal = move == FocusMove::Left || move == FocusMove::Right;
+    if (horizontal ? !scroll.canMoveHorizontally() : !scroll.canMoveVertically())
+        return false;
+    constexpr float kGap = 10.0f;  // UI units past the button: its neighbour's padding
+    const float reach = (horizontal ? button.width : button.height) + kGap;
+    const float sign = move == FocusMove::Right || move == FocusMove::Up ? -1.0f : 1.0f;
+    const engine::Vector3 before = scroll.node().localPosition();
+    scroll.MoveRelative(horizontal ? engine::Vector3(sign * reach, 0.0f, 0.0f)
+                                   : engine::Vector3(0.0f, sign * reach, 0.0f));
+    scroll.RestrictWithinBounds(true);
+    return scroll.node().localPosition() != before;
 }
 
 void MenuFocus::Press() {
@@ -225,6 +252,14 @@ void MenuFocus::Update() {
                   {Key::Right, FocusMove::Right},
                   {Key::Up, FocusMove::Up},
                   {Key::Down, FocusMove::Down}};
+    // The list lays its items out again in its own update: the step waits two frames for it.
+    if (pendingStep_ && ++pendingFrames_ >= 2) {
+        const FocusMove move = *std::exchange(pendingStep_, std::nullopt);
+        pendingFrames_ = 0;
+        retrying_ = true;
+        Step(move);
+        retrying_ = false;
+    }
     for (const auto& arrow : arrows) {
         if (!Input::GetKeyDown(arrow.key))
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -9,6 +10,7 @@
 
 namespace engine::ui {
 class Button;
+class ScrollView;
 class Sprite;
 }  // namespace engine::ui
 
@@ -40,6 +42,8 @@ class PadInputOwner : public engine::Component {
 /// a popup that opens takes the focus to its own default, and closing it brings the focus back
 /// to where it was on the view. A mouse or a finger hides the ring until the next key. Over a
 /// view that owns the pad (PadInputOwner) the ring hides and the action key goes to the view.
+/// A step out of a scrolling list that can scroll further that way scrolls it by one button and
+/// then steps to the button it brought into view.
 /// Buttons are gathered only when a key asks or the screen changes, never every frame.
 class MenuFocus final : public engine::Component {
   public:
@@ -64,6 +68,8 @@ class MenuFocus final : public engine::Component {
     [[nodiscard]] bool Reachable(const engine::ui::Button& button) const;
     void FocusDefaultOf(const std::vector<Target>& targets);
     void Step(engine::ui::FocusMove move);
+    bool ScrollToward(engine::ui::ScrollView& scroll, engine::ui::FocusMove move,
+                      const engine::ui::Rect& button);
     void Press();
     void FollowScopeChange();
     void RouteToOwner(bool actionDown, bool actionUp);
@@ -76,6 +82,9 @@ class MenuFocus final : public engine::Component {
     engine::Ref<engine::Node> scope_;
     engine::Ref<PadInputOwner> pressedOwner_;  // got the action's press, owes it the release
     engine::Vector2 lastMouse_{0.0f};
+    std::optional<engine::ui::FocusMove> pendingStep_;  // taken next frame, after a scroll
+    int pendingFrames_ = 0;
+    bool retrying_ = false;
     bool shown_ = false;
     bool actionHeld_ = false;
 };

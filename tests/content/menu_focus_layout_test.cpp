@@ -136,3 +136,24 @@ TEST_F(MenuFocusTest, DownWalksTheSettingsRowByRowAndRightReachesTheRowsSecondCo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuFocusTest, StepsAlongTheShopsCarListScrollItToTheCarsBeyondTheScreen) {
+    UIManager::instance()->ShowView("ShopView");
+    Frames(10);
+    engine::Node* scroll =
+        runtime.scenes().activeScene()->Find("UI Root/ViewRoot/ShopView/CarList/ScrollView");
+    ASSERT_NE(scroll, nullptr);
+    Press(Key::Down);  // shows the ring
+    for (int i = 0; i < 6 && !focus().focused()->IsChildOf(*scroll); ++i)
+        Press(Key::Down);
+    ASSERT_TRUE(focus().focused()->IsChildOf(*scroll)) << Focused();
+    const float start = scroll->localPosition().x;
+    for (int i = 0; i < 12; ++i)
+        Press(Key::Right);
+    EXPECT_LT(scroll->localPosition().x, start - 500.0f) << "the list moved along";
+    EXPECT_TRUE(focus().focused()->IsChildOf(*scroll)) << "and the focus stayed in it";
+}
+
+}  // namespace
