@@ -8,6 +8,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/sdl_backend.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/tween.hpp"
 #include "ui/ui_manager.hpp"
 #include "ui/view_base.hpp"
@@ -56,6 +57,12 @@ Motion PlayingMotion(engine::Runtime& runtime) {
     return motion;
 }
 
+// While the window idles, a frame whose 3D views did not change shows them as last drawn.
+void ReuseStillPicture(engine::Runtime& runtime, bool reuse) {
+    if (engine::Renderer* renderer = engine::Renderer::Of(runtime))
+        renderer->reuseStillPicture = reuse;
+}
+
 }  // namespace
 
 double IdlePacing::Next(double now, Motion motion, bool background) {
@@ -76,7 +83,11 @@ Motion GameMotion(engine::Runtime& runtime) {
 }
 
 bool IdleWindow::PumpEvents(engine::Runtime& runtime) {
-    return display_.PumpEvents(runtime);
+    const bool running = display_.PumpEvents(runtime);
+    // What a touch or a key changes (a paint, a light) is drawn in this very frame.
+    if (display_.hadEvents())
+        ReuseStillPicture(runtime, false);
+    return running;
 }
 
 double IdleWindow::NextFrameSeconds() {
@@ -86,7 +97,9 @@ double IdleWindow::NextFrameSeconds() {
 void IdleWindow::Present(engine::Runtime& runtime) {
     const double now = static_cast<double>(runtime.timeState().realtimeMicros) / 1e6;
     const Motion motion = display_.hadEvents() ? Motion::Busy : GameMotion(runtime);
-    display_.SetMinimumFrameSeconds(pacing_.Next(now, motion, display_.inBackground()));
+    const double frameSeconds = pacing_.Next(now, motion, display_.inBackground());
+    display_.SetMinimumFrameSeconds(frameSeconds);
+    ReuseStillPicture(runtime, frameSeconds > 0.0);
     display_.Present(runtime);
 }
 

@@ -27,6 +27,12 @@ class RenderBackend {
                             int& height) = 0;
     /// Returns once everything submitted so far has been drawn (frame timing, benchmarks).
     virtual void WaitIdle() {}
+    /// While on, the screen's views are drawn into a picture the backend keeps (and then onto
+    /// the screen), so that ShowKeptPicture can show them again. Off by default.
+    virtual void SetKeepPicture(bool /*keep*/) {}
+    /// Puts the picture kept from an earlier frame's views on the screen instead of drawing
+    /// them (call after BeginFrame); false when there is none of the screen's size.
+    virtual bool ShowKeptPicture() { return false; }
     [[nodiscard]] const RenderStats& stats() const { return stats_; }
 
   protected:

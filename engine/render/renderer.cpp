@@ -7,6 +7,7 @@
 #include "engine/core/node.hpp"
 #include "engine/render/png.hpp"
 #include "engine/render/view_builder.hpp"
+#include "engine/render/view_signature.hpp"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ struct Renderer::Impl {
     std::vector<ViewFrame> views;
     std::vector<Camera*> order;
     std::unordered_map<std::int64_t, Matrix4> previousViewProjection;  // by camera instance id
+    std::uint64_t lastSignature = 0;  // of the views last drawn or shown
 };
 
 namespace {
@@ -84,8 +86,17 @@ void Renderer::Render() {
             impl_->previousViewProjection.try_emplace(camera.instanceId(), viewProjection);
         view.previousViewProjection = previous->second;
         previous->second = viewProjection;
-        backend_->DrawView(view);
     }
+    backend_->SetKeepPicture(reuseStillPicture);
+    bool shown = false;
+    if (reuseStillPicture) {
+        const std::uint64_t signature =
+            ViewSignature(impl_->views, order.size(), screenWidth_, screenHeight_);
+        shown = signature == impl_->lastSignature && backend_->ShowKeptPicture();
+        impl_->lastSignature = signature;
+    }
+    for (std::size_t i = 0; i < order.size() && !shown; ++i)
+        backend_->DrawView(impl_->views[i]);
     backend_->DrawOverlay(batch2D_, screenWidth_, screenHeight_);
     backend_->EndFrame();
 }

@@ -34,6 +34,10 @@ class Renderer final : public System {
     /// EndFrame draws the frame; off for a run that shows no picture (headless play), where
     /// culling and sorting every camera's view would be wasted. Render still draws on request.
     bool drawEachFrame = true;
+    /// Set by a window that idles: while on, a frame whose 3D views come out the same as the
+    /// last one's (ViewSignature) shows the picture the backend kept of them, and only the
+    /// interface is drawn anew over it.
+    bool reuseStillPicture = false;
 
     void EndFrame() override;
     /// Draws a frame now (EndFrame does this every frame unless `drawEachFrame` is off).

@@ -54,6 +54,8 @@ class GlBackend final : public RenderBackend {
     void DrawView(const ViewFrame& view) override;
     void DrawOverlay(const Batch2D& batch, int width, int height) override;
     void EndFrame() override;
+    void SetKeepPicture(bool keep) override;
+    bool ShowKeptPicture() override;
     bool ReadPixels(const Texture* target, std::vector<std::uint8_t>& rgba, int& width,
                     int& height) override;
     void WaitIdle() override { glFinish(); }
@@ -68,11 +70,16 @@ class GlBackend final : public RenderBackend {
     void DrawDynamic(const ViewFrame& view, const DrawCommand& draw);
     void DrawSky(const ViewFrame& view);
     void DrawMotionBlur(const ViewFrame& view, GLuint destination);
+    void CopyKeptToScreen();
     void UploadStreams(const ViewFrame& view);
 
     std::unique_ptr<gl::ResourceCache> cache_;
     std::array<Program, static_cast<std::size_t>(ProgramKind::Count)> programs_;
     gl::SampledTarget blurSource_;
+    gl::SampledTarget kept_;  // the screen's views, kept while an idle window asks (SetKeepPicture)
+    bool keep_ = false;
+    bool keptValid_ = false;
+    bool viewsToShow_ = false;  // this frame's screen views went into kept_
     GLuint emptyVao_ = 0;
     GLuint instanceBuffer_ = 0;
     GLuint dynamicVao_ = 0, dynamicVertices_ = 0, dynamicIndices_ = 0;
@@ -123,6 +130,7 @@ GlBackend::~GlBackend() {
     for (Program& program : programs_)
         program.Release();
     blurSource_.Release();
+    kept_.Release();
     const GLuint arrays[] = {emptyVao_, dynamicVao_, overlayVao_};
     glDeleteVertexArrays(3, arrays);
     const GLuint buffers[] = {instanceBuffer_, dynamicVertices_, dynamicIndices_, overlayVertices_,
@@ -140,6 +148,33 @@ void GlBackend::BeginFrame(int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    viewsToShow_ = false;
+}
+
+void GlBackend::SetKeepPicture(bool keep) {
+    keep_ = keep;
+    if (!keep) {
+        keptValid_ = false;
+        kept_.Release();
+    }
+}
+
+bool GlBackend::ShowKeptPicture() {
+    if (!keep_ || !keptValid_ || kept_.width != screenWidth_ || kept_.height != screenHeight_)
+        return false;
+    viewsToShow_ = true;
+    return true;
+}
+
+void GlBackend::CopyKeptToScreen() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, kept_.width, kept_.height, 0, 0, kept_.width, kept_.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    viewsToShow_ = false;
+    keptValid_ = true;
+    ++stats_.drawCalls;
 }
 
 Program& GlBackend::Use(ProgramKind kind, const ViewFrame* view) {
@@ -363,6 +398,17 @@ void GlBackend::DrawView(const ViewFrame& view) {
     usedProgram_ = nullptr;  // the view's values load again into each program it uses
     boundMaterial_ = nullptr;
     GLuint destination = 0;
+    if (keep_ && !view.target) {
+        // The first screen view of the frame starts the kept picture afresh, as the screen is.
+        if (!viewsToShow_) {
+            kept_.Ensure(screenWidth_, screenHeight_);
+            glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        destination = kept_.framebuffer;
+        viewsToShow_ = true;
+    }
     if (view.target) {
         const gl::GpuTexture* target = cache_->RenderTarget(view.target);
         if (!target)
@@ -413,6 +459,12 @@ void GlBackend::DrawView(const ViewFrame& view) {
 }
 
 void GlBackend::DrawOverlay(const Batch2D& batch, int width, int height) {
+    // The kept picture stands for this frame's views only when they went into it (or it was
+    // shown in their place); a frame that drew no screen view leaves nothing to show again.
+    if (viewsToShow_)
+        CopyKeptToScreen();
+    else
+        keptValid_ = false;
     if (batch.batches().empty())
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
