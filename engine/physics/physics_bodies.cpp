@@ -213,15 +213,22 @@ void WorldImpl::RemoveObject(btCollisionObject& object) {
 }
 
 void WorldImpl::ListGround() {
-    ground_.clear();
+    groundStatic_.clear();
+    groundBodies_.clear();
+    std::vector<PlaneBox> bounds;
     for (const auto& collider : colliders_) {
-        if (collider->object &&
-            !(collider->object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
-            ground_.push_back({collider->object.get(), collider->grid ? collider.get() : nullptr});
+        btCollisionObject* object = collider->object.get();
+        if (!object || (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            continue;
+        groundStatic_.push_back({object, collider->grid ? collider.get() : nullptr});
+        const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
+        bounds.push_back({Vector2(proxy.m_aabbMin.x(), proxy.m_aabbMin.z()),
+                          Vector2(proxy.m_aabbMax.x(), proxy.m_aabbMax.z())});
     }
+    groundCells_ = PlaneGrid(bounds);
     for (const auto& body : bodies_) {
         if (body->inWorld)
-            ground_.push_back({body->body.get(), nullptr});
+            groundBodies_.push_back({body->body.get(), nullptr});
     }
     groundDirty_ = false;
 }
@@ -415,6 +422,9 @@ void WorldImpl::SyncPoses() {
             btTransform(btQuaternion::getIdentity(), ToBt(collider->boxCenter)));
         world_->updateSingleAabb(collider->object.get());
         collider->lastPose = pose;
+        // A solid object moved: the wheels' list of what is where is out of date.
+        groundDirty_ = groundDirty_ || !(collider->object->getCollisionFlags() &
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
 }
 

@@ -209,11 +209,11 @@ bool WorldImpl::GroundRaycast(const btVector3& from, const btVector3& to, Raycas
     // The nearest hit so far: in a grid (meshHit) or in the callback.
     const GroundObject* meshHit = nullptr;
     TriangleGrid::Hit nearest;
-    for (const GroundObject& ground : ground_) {
+    const auto test = [&](const GroundObject& ground) {
         btBroadphaseProxy* proxy = ground.object->getBroadphaseHandle();
         if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
             !callback.needsCollision(proxy))
-            continue;
+            return;
         if (ground.mesh) {
             const btTransform& pose = ground.object->getWorldTransform();
             if (ground.mesh->grid->Raycast(FromBt(pose.invXform(from)), FromBt(pose.invXform(to)),
@@ -221,7 +221,7 @@ bool WorldImpl::GroundRaycast(const btVector3& from, const btVector3& to, Raycas
                 meshHit = &ground;
                 callback.m_closestHitFraction = nearest.fraction;
             }
-            continue;
+            return;
         }
         const btScalar before = callback.m_closestHitFraction;
         btCollisionWorld::rayTestSingle(fromPose, toPose, ground.object,
@@ -231,7 +231,11 @@ bool WorldImpl::GroundRaycast(const btVector3& from, const btVector3& to, Raycas
             meshHit = nullptr;
             nearest.fraction = callback.m_closestHitFraction;
         }
-    }
+    };
+    groundCells_.ForEach({Vector2(lo.x(), lo.z()), Vector2(hi.x(), hi.z())},
+                         [&](std::uint32_t index) { test(groundStatic_[index]); });
+    for (const GroundObject& ground : groundBodies_)
+        test(ground);
     if (!meshHit)
         return callback.hasHit() && Answer(*this, from, to, callback, hit);
     const btTransform& pose = meshHit->object->getWorldTransform();

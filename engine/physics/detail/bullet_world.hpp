@@ -213,7 +213,11 @@ class WorldImpl {
     std::vector<std::unique_ptr<WheelImpl>> wheels_;
     std::array<std::uint32_t, 32> layerMasks_{};
     std::vector<CachedMeshShape> meshShapes_;
-    std::vector<GroundObject> ground_;  // listed again after objects come or go
+    // What wheels may stand on, listed again after objects come, go or move: objects that stay
+    // put by where they are, bodies one by one.
+    std::vector<GroundObject> groundStatic_;
+    PlaneGrid groundCells_;
+    std::vector<GroundObject> groundBodies_;
     bool groundDirty_ = true;
 
     std::map<PairKey, PairState> pairs_;      // touching after the last fixed step

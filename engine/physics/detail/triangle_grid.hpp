@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/math.hpp"
+#include "engine/physics/detail/plane_grid.hpp"
 
 namespace engine {
 struct TriangleMesh;
@@ -32,16 +33,14 @@ class TriangleGrid {
     bool Raycast(const Vector3& from, const Vector3& to, Hit& hit) const;
 
   private:
-    [[nodiscard]] int Column(float x) const;
-    [[nodiscard]] int Row(float z) const;
+    struct Triangle {
+        Vector3 corner[3];  // scaled
+        Vector3 normal;     // not unit: (corner 1 - corner 0) x (corner 2 - corner 0)
+        PlaneBox bounds;
+    };
 
-    std::vector<Vector3> corners_;          // three per triangle, scaled
-    Vector2 origin_{0.0f};                  // the x-z corner of cell (0, 0)
-    float cellSize_ = 1.0f;                 // metres
-    int columns_ = 1;                       // along x
-    int rows_ = 1;                          // along z
-    std::vector<std::uint32_t> cellStart_;  // cell c's triangles: cellStart_[c] to [c + 1]
-    std::vector<std::uint32_t> cellTriangles_;
+    std::vector<Triangle> triangles_;  // those with an area
+    PlaneGrid cells_;
 };
 
 }  // namespace engine::detail
