@@ -20,7 +20,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-/// The keys the game reads. Escape is also the phone's back key and a gamepad's B/Back button.
+/// The keys the game reads. Escape is also the phone's back key and a gamepad's B, Back and Start.
 enum class Key : std::uint8_t {
     Escape,
     Space,

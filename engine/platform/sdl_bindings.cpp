@@ -17,9 +17,10 @@ struct ButtonRow {
     Binding binding;
 };
 
-// Every binding of the desktop build: Escape is the phone's back key; arrows move the menu
-// focus and Enter presses it; Space is the race's one touch (Enter and gamepad A too, when no
-// popup is open). Gamepad Start stands for the phone's Return key.
+// Every binding of the desktop build: Escape is the phone's back key (gamepad B, Back and
+// Start: the pause in a race); arrows move the menu focus and Enter presses it; Space is the
+// race's one touch (Enter and gamepad A too, when no popup is open). Nothing stands for the
+// phone's Return key: Enter presses the focused button instead.
 const std::array kKeys = {
     KeyRow{SDLK_ESCAPE, {Action::Key, Key::Escape}},
     KeyRow{SDLK_AC_BACK, {Action::Key, Key::Escape}},
@@ -42,7 +43,7 @@ const std::array kButtons = {
     ButtonRow{SDL_CONTROLLER_BUTTON_A, {Action::Key, Key::Submit}},
     ButtonRow{SDL_CONTROLLER_BUTTON_B, {Action::Key, Key::Escape}},
     ButtonRow{SDL_CONTROLLER_BUTTON_BACK, {Action::Key, Key::Escape}},
-    ButtonRow{SDL_CONTROLLER_BUTTON_START, {Action::Key, Key::Return}},
+    ButtonRow{SDL_CONTROLLER_BUTTON_START, {Action::Key, Key::Escape}},
     ButtonRow{SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Action::Key, Key::Left}},
     ButtonRow{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Action::Key, Key::Right}},
     ButtonRow{SDL_CONTROLLER_BUTTON_DPAD_UP, {Action::Key, Key::Up}},
