@@ -20,10 +20,10 @@ namespace {
 class IngameUiRenderTest : public engine::PictureTest<> {
   protected:
     IngameUiRenderTest() : PictureTest("APEX_INGAME_PICTURES") {}
-    void SetUp() override {
-        OpenRuntime({.seed = 1, .fixedClock = false});
-        if (IsSkipped())
-            return;
+    [[nodiscard]] engine::OffscreenOptions Options() const override {
+        return {.seed = 1, .fixedClock = false};
+    }
+    void ShowScreen() override {
         // Today's daily popups have been seen: nothing covers the bars.
         runtime->service<engine::KeyValueStore>()->SetString(RaceView::kAutoShownKey,
                                                              engine::Clock::LocalNow().ToString());

@@ -19,10 +19,7 @@ namespace {
 class MenuFocusRenderTest : public engine::PictureTest<> {
   protected:
     MenuFocusRenderTest() : PictureTest("APEX_POPUP_PICTURES") {}
-    void SetUp() override {
-        OpenRuntime();
-        if (IsSkipped())
-            return;
+    void ShowScreen() override {
         input = &engine::ScriptedInput::Install(*runtime);
         content::LoadIngameScene(*runtime);
         runtime->RunFrames(2, 1.0 / 60.0);

@@ -56,13 +56,13 @@ struct Screen {
 class RaceControlsRenderTest : public engine::PictureTest<::testing::TestWithParam<Screen>> {
   protected:
     RaceControlsRenderTest() : PictureTest("APEX_CONTROLS_PICTURES") {}
-    void SetUp() override {
-        OpenRuntime({.width = GetParam().width,
-                     .height = GetParam().height,
-                     .seed = 11,
-                     .fixedClock = false});
-        if (IsSkipped())
-            return;
+    [[nodiscard]] engine::OffscreenOptions Options() const override {
+        return {.width = GetParam().width,
+                .height = GetParam().height,
+                .seed = 11,
+                .fixedClock = false};
+    }
+    void ShowScreen() override {
         content::InstallGameInterface(*runtime, engine::ui::FindDataDirectory());
         engine::InstallPhysics(*runtime);
         demo = content::ShowDemoRace(*runtime, LightTimeZone::DESERT_DAY);

@@ -25,10 +25,10 @@ struct Screen {
 class UtilityPopupsRenderTest : public engine::PictureTest<::testing::TestWithParam<Screen>> {
   protected:
     UtilityPopupsRenderTest() : PictureTest("APEX_POPUP_PICTURES") {}
-    void SetUp() override {
-        OpenRuntime({.width = GetParam().width, .height = GetParam().height});
-        if (IsSkipped())
-            return;
+    [[nodiscard]] engine::OffscreenOptions Options() const override {
+        return {.width = GetParam().width, .height = GetParam().height};
+    }
+    void ShowScreen() override {
         runtime->AddService<DebugMenu>().shown = true;
         content::LoadIngameScene(*runtime);
         runtime->RunFrames(2, 1.0 / 60.0);

@@ -19,10 +19,7 @@ namespace {
 class DailyRenderTest : public engine::PictureTest<> {
   protected:
     DailyRenderTest() : PictureTest("APEX_DAILY_PICTURES") {}
-    void SetUp() override {
-        OpenRuntime();
-        if (IsSkipped())
-            return;
+    void ShowScreen() override {
         content::LoadIngameScene(*runtime);
         runtime->RunFrames(2, 1.0 / 60.0);
     }

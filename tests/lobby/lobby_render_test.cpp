@@ -19,10 +19,7 @@ namespace {
 class LobbyRenderTest : public engine::PictureTest<> {
   protected:
     LobbyRenderTest() : PictureTest("APEX_LOBBY_PICTURES") {}
-    void SetUp() override {
-        OpenRuntime();
-        if (IsSkipped())
-            return;
+    void ShowScreen() override {
         content::LoadIngameScene(*runtime);
         Seconds(0.1f);
         content::CloseOpenPopup();  // the first start's attendance reward

@@ -25,10 +25,7 @@ namespace {
 class ShopRenderTest : public engine::PictureTest<> {
   protected:
     ShopRenderTest() : PictureTest("APEX_LOBBY_PICTURES") {}
-    void SetUp() override {
-        OpenRuntime();
-        if (IsSkipped())
-            return;
+    void ShowScreen() override {
         content::InstallCars(*runtime);
         engine::InstallPhysics(*runtime);
         content::LoadIngameScene(*runtime);

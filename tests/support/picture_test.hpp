@@ -12,22 +12,27 @@
 namespace engine {
 
 /// The fixture of the picture tests of the game's screens (`Base` is ::testing::Test or a
-/// TestWithParam): SetUp calls OpenRuntime, which skips the test when no GL 3.3 context can be
-/// made, then builds its screen; Capture reads the screen into `frame` and keeps it as
-/// `<dir>/<name>.png` when the environment variable given at construction names a folder.
+/// TestWithParam): SetUp opens the game's runtime with a hidden window, skipping the test when
+/// no GL 3.3 context can be made, then has the test show its screen; Capture reads the screen
+/// into `frame` and keeps it as `<dir>/<name>.png` when the environment variable given at
+/// construction names a folder.
 template <class Base = ::testing::Test>
 class PictureTest : public Base {
   protected:
     explicit PictureTest(const char* pictureDirVariable)
         : pictureDirVariable_(pictureDirVariable) {}
 
-    /// The runtime of OpenOffscreenRuntime; on failure the test is skipped (IsSkipped()).
-    void OpenRuntime(const OffscreenOptions& options = {}) {
+    void SetUp() override {
         std::string error;
-        runtime = OpenOffscreenRuntime(error, options);
+        runtime = OpenOffscreenRuntime(error, Options());
         if (!runtime)
             GTEST_SKIP() << "no GL context: " << error;
+        ShowScreen();
     }
+    /// The window's size and the runtime's seed and clock; the defaults unless overridden.
+    [[nodiscard]] virtual OffscreenOptions Options() const { return {}; }
+    /// Builds what the test draws and runs the frames that bring it in.
+    virtual void ShowScreen() = 0;
     void TearDown() override { runtime.reset(); }
 
     /// Runs `seconds` of frames of 1/60 s.
