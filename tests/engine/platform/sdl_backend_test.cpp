@@ -10,6 +10,7 @@
 #include "engine/platform/sdl_bindings.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
+#include "tests/support/virtual_pad.hpp"
 
 namespace engine {
 namespace {
@@ -70,41 +71,6 @@ TEST_F(SdlBackendTest, KeysArriveAsTheGameNamesThem) {
     EXPECT_FALSE(Input::GetKeyDown(Key::Return)) << "the phone's Return is not Enter";
     EXPECT_EQ(Input::touchCount(), 0) << "the race makes its own touch from the key";
 }
-
-/// An SDL virtual game controller, plugged in while the backend runs.
-class VirtualPad {
-  public:
-    VirtualPad() {
-        // SDL drops controller input while no window has focus, and a hidden one never has.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
-    }
-    ~VirtualPad() { Unplug(); }
-    [[nodiscard]] bool plugged() const { return index_ >= 0; }
-    void Button(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(Joystick(), button, down ? 1 : 0);
-    }
-    void Axis(SDL_GameControllerAxis axis, Sint16 value) {
-        SDL_JoystickSetVirtualAxis(Joystick(), axis, value);
-    }
-    void Unplug() {
-        if (index_ >= 0)
-            SDL_JoystickDetachVirtual(index_);
-        index_ = -1;
-    }
-
-  private:
-    // The backend opened it when SDL reported it; this is the same device.
-    [[nodiscard]] SDL_Joystick* Joystick() const {
-        return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index_));
-    }
-    int index_ = -1;
-};
 
 TEST_F(SdlBackendTest, AControllerPluggedInMidGamePlaysAtOnceAndItsUnpluggingIsReported) {
     VirtualPad pad;
