@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.hpp"
+#include "engine/platform/application.hpp"
 #include "engine/ui/label.hpp"
 
 namespace apex {
@@ -18,8 +19,10 @@ TEST(FrameRateCounterTest, ShowsTheFramesOfEachHalfSecondOfRealTime) {
     };
     EXPECT_EQ(shown(), "-- fps");
 
-    // A second at each rate, so the last window holds frames of that rate only.
-    runtime.RunFrames(50, 1.0 / 50.0);
+    // A second at each rate, so the last window holds frames of that rate only; the first
+    // through the program's own frame loop.
+    engine::HeadlessBackend fiftyHertz(1.0 / 50.0);
+    engine::Application(runtime, fiftyHertz).Run(50);
     EXPECT_EQ(counter.framesPerSecond(), 50);
     EXPECT_EQ(shown(), "50 fps");
 
