@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/node.hpp"
+#include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/collider2d.hpp"
@@ -261,7 +262,8 @@ void MenuFocus::Update() {
         retrying_ = false;
     }
     for (const auto& arrow : arrows) {
-        if (!Input::GetKeyDown(arrow.key))
+        const bool repeated = Repeats(arrow.key);
+        if (!Input::GetKeyDown(arrow.key) && !repeated)
             continue;
         if (shown_)
             Step(arrow.move);
@@ -277,6 +279,29 @@ void MenuFocus::Update() {
         SetShown(true);
     }
     PlaceRing();
+}
+
+bool MenuFocus::Repeats(engine::Key key) {
+    // A held arrow steps again after kRepeatDelay and then every kRepeatEvery, in real time (a
+    // paused race's popup repeats too).
+    if (Input::GetKeyDown(key)) {
+        heldArrow_ = key;
+        heldSeconds_ = 0.0f;
+        return false;
+    }
+    if (key != heldArrow_)
+        return false;
+    if (!Input::GetKey(key)) {
+        heldArrow_.reset();
+        return false;
+    }
+    const float before = heldSeconds_;
+    heldSeconds_ += engine::Time::unscaledDeltaTime();
+    const auto repeats = [](float seconds) {
+        return seconds < kRepeatDelay ? -1
+                                      : static_cast<int>((seconds - kRepeatDelay) / kRepeatEvery);
+    };
+    return repeats(heldSeconds_) > repeats(before);
 }
 
 void MenuFocus::SetShown(bool shown) {

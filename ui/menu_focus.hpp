@@ -5,6 +5,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/focus_search.hpp"
 #include "engine/ui/rect.hpp"
 
@@ -42,11 +43,15 @@ class PadInputOwner : public engine::Component {
 /// a popup that opens takes the focus to its own default, and closing it brings the focus back
 /// to where it was on the view. A mouse or a finger hides the ring until the next key. Over a
 /// view that owns the pad (PadInputOwner) the ring hides and the action key goes to the view.
-/// A step out of a scrolling list that can scroll further that way scrolls it by one button and
-/// then steps to the button it brought into view.
-/// Buttons are gathered only when a key asks or the screen changes, never every frame.
+/// A held arrow repeats its step. A step out of a scrolling list that can scroll further that way
+/// scrolls it by one button and then steps to the button it brought into view. Buttons are gathered
+/// only when a key asks or the screen changes, never every frame.
 class MenuFocus final : public engine::Component {
   public:
+    /// A held arrow steps again after this long, then every kRepeatEvery (seconds, real time).
+    static constexpr float kRepeatDelay = 0.4f;
+    static constexpr float kRepeatEvery = 0.12f;
+
     engine::Ref<engine::ui::Sprite> ring;  ///< sliced frame drawn around the focused button
     float ringMargin = 10.0f;              ///< UI units the ring stands off the button
 
@@ -75,6 +80,7 @@ class MenuFocus final : public engine::Component {
     void RouteToOwner(bool actionDown, bool actionUp);
     void PlaceRing();
     void SetShown(bool shown);
+    [[nodiscard]] bool Repeats(engine::Key key);
     [[nodiscard]] bool PlayerTouched();
 
     engine::Ref<engine::Node> focused_;
@@ -84,6 +90,8 @@ class MenuFocus final : public engine::Component {
     engine::Vector2 lastMouse_{0.0f};
     std::optional<engine::ui::FocusMove> pendingStep_;  // taken next frame, after a scroll
     int pendingFrames_ = 0;
+    std::optional<engine::Key> heldArrow_;
+    float heldSeconds_ = 0.0f;
     bool retrying_ = false;
     bool shown_ = false;
     bool actionHeld_ = false;

@@ -157,3 +157,20 @@ TEST_F(MenuFocusTest, StepsAlongTheShopsCarListScrollItToTheCarsBeyondTheScreen)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuFocusTest, AHeldArrowRepeatsItsStepAfterAPause) {
+    Press(Key::Down);
+    UIManager::instance()->ShowPopup("SettingPopup");
+    Frames(2);
+    ASSERT_EQ(Focused(), "SoundOn");
+    input->KeyPress(Key::Down, 20);  // a third of a second: one step only
+    Frames(22);
+    EXPECT_EQ(focus().focused()->parent()->name(), "Music");
+    input->KeyPress(Key::Down, 45);  // three quarters: the step and three repeats (0.40, 0.52,
+    Frames(47);                      // 0.64 s)
+    EXPECT_EQ(focus().focused()->parent()->name(), "Vsync");
+}
+
+}  // namespace
