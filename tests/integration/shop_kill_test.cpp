@@ -2,7 +2,8 @@
 // agreeing after the restart. Each kill is the store's own test hook (stop right after the k-th
 // write, as a kill would) in a forked copy of the test, for every k the operation makes.
 // The same operations made in the order of one save per step (money taken and saved, then the
-// goods saved) are killed the same way, to show that the check catches a torn operation.
+// goods saved, each its own write) are killed the same way, to show that the check catches a
+// torn operation.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,12 @@ std::vector<Operation> Operations() {
     return {
         {"purchase", [](GameManager& game) { game.user->diamond = kStartDiamonds; },
          [&diamondCar](GameManager& game) { BuyShopCar(game, diamondCar); },
-         [&diamondCar](GameManager& game) { game.BuyCurrencyCar(&diamondCar); },
+         [&diamondCar](GameManager& game) {
+             game.user->diamond -= diamondCar.unlockRequireCount;
+             game.SaveUser();
+             game.user->userCarList.push_back(CarData::Clone(diamondCar));
+             game.SaveUser();
+         },
          [&diamondCar](GameManager& game) {
              const bool owned = FindOwnedCar(game, diamondCar.carId()) != nullptr;
              return game.user->diamond ==
@@ -73,7 +79,8 @@ std::vector<Operation> Operations() {
          },
          [](GameManager& game) { PayUpgrade(game, UpgradeType::SPEED); },
          [](GameManager& game) {
-             game.DecreaseCurrency(*StaticGameData::speedUpgradePrices()[kSpeedLevel]);
+             game.user->coin -= StaticGameData::speedUpgradePrices()[kSpeedLevel]->amount;
+             game.SaveUser();
              game.IncreaseUpgradeLevel(UpgradeType::SPEED);
          },
          [speedPrice](GameManager& game) {
