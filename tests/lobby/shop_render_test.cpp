@@ -90,7 +90,7 @@ TEST_F(ShopRenderTest, TuningBeforeAndAfterAnUpgradeAndTwoDecals) {
 
     // The same car in its second paint (previewed, locked) next to its first.
     view.OnClickDecal(1);
-    Seconds(0.25f);
+    Seconds(0.5f);  // past the paint-change frame's pop
     Capture("tuning_second_decal");
     EXPECT_EQ(game().GetSelectedUserCar()->selectedDecalIndex, 0) << "a locked decal is not kept";
 }
