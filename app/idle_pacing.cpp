@@ -96,7 +96,11 @@ double IdleWindow::NextFrameSeconds() {
 
 void IdleWindow::Present(engine::Runtime& runtime) {
     const double now = static_cast<double>(runtime.timeState().realtimeMicros) / 1e6;
-    const Motion motion = display_.hadEvents() ? Motion::Busy : GameMotion(runtime);
+    Motion motion = display_.hadEvents() ? Motion::Busy : GameMotion(runtime);
+    // Whatever moved the picture (a turntable, a countdown), it moves: not still.
+    const engine::Renderer* renderer = engine::Renderer::Of(runtime);
+    if (motion == Motion::Still && renderer && renderer->pictureChanged())
+        motion = Motion::Ambient;
     const double frameSeconds = pacing_.Next(now, motion, display_.inBackground());
     display_.SetMinimumFrameSeconds(frameSeconds);
     ReuseStillPicture(runtime, frameSeconds > 0.0);

@@ -45,7 +45,9 @@ class IdlePacing {
 /// fade runs; ambient while only endless tweens play; still otherwise.
 [[nodiscard]] Motion GameMotion(engine::Runtime& runtime);
 
-/// A game window whose frames slow down as IdlePacing says; any event counts as busy. While it
+/// A game window whose frames slow down as IdlePacing says; any event counts as busy, and a
+/// picture that changed from the last frame as ambient at least (it moves, whatever moves it,
+/// tween or not). While it
 /// idles, the renderer also shows its kept 3D picture again whenever the 3D views did not
 /// change (Renderer::reuseStillPicture), so a pulsing button costs an interface redraw only.
 class IdleWindow final : public engine::PlatformBackend {

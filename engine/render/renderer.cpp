@@ -17,6 +17,7 @@ struct Renderer::Impl {
     std::vector<Camera*> order;
     std::unordered_map<std::int64_t, Matrix4> previousViewProjection;  // by camera instance id
     std::uint64_t lastSignature = 0;  // of the views last drawn or shown
+    std::uint64_t lastOverlay = 0;    // of the interface last drawn
 };
 
 namespace {
@@ -89,11 +90,15 @@ void Renderer::Render() {
     }
     backend_->SetKeepPicture(reuseStillPicture);
     bool shown = false;
+    pictureChanged_ = true;
     if (reuseStillPicture) {
         const std::uint64_t signature =
             ViewSignature(impl_->views, order.size(), screenWidth_, screenHeight_);
+        const std::uint64_t overlay = OverlaySignature(batch2D_);
         shown = signature == impl_->lastSignature && backend_->ShowKeptPicture();
+        pictureChanged_ = signature != impl_->lastSignature || overlay != impl_->lastOverlay;
         impl_->lastSignature = signature;
+        impl_->lastOverlay = overlay;
     }
     for (std::size_t i = 0; i < order.size() && !shown; ++i)
         backend_->DrawView(impl_->views[i]);

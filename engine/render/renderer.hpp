@@ -38,6 +38,10 @@ class Renderer final : public System {
     /// last one's (ViewSignature) shows the picture the backend kept of them, and only the
     /// interface is drawn anew over it.
     bool reuseStillPicture = false;
+    /// While reusing: whether the last frame drawn looked different from the one before it (its
+    /// 3D views or its interface), so a window can tell a still screen from a moving one
+    /// whatever moves it. Always true while not reusing.
+    [[nodiscard]] bool pictureChanged() const { return pictureChanged_; }
 
     void EndFrame() override;
     /// Draws a frame now (EndFrame does this every frame unless `drawEachFrame` is off).
@@ -85,6 +89,7 @@ class Renderer final : public System {
     Batch2D batch2D_;
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
+    bool pictureChanged_ = true;
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;

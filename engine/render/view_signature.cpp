@@ -128,4 +128,18 @@ std::uint64_t ViewSignature(const std::vector<ViewFrame>& views, std::size_t cou
     return h.result();
 }
 
+std::uint64_t OverlaySignature(const Batch2D& batch) {
+    static_assert(sizeof(Vertex2D) == 2 * sizeof(Vector2) + 4, "padding");
+    static_assert(sizeof(ClipRect) == 4 * sizeof(float) + sizeof(Vector2), "padding");
+    Hasher h;
+    h.Value(batch.batches().size());
+    for (const DrawBatch2D& draw : batch.batches()) {
+        h.Texture(draw.texture);
+        h.Value(draw.clip);
+        h.Values(draw.vertices);
+        h.Values(draw.indices);
+    }
+    return h.result();
+}
+
 }  // namespace engine

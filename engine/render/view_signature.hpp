@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/batch2d.hpp"
 #include "engine/render/render_frame.hpp"
 
 namespace engine {
@@ -13,5 +14,9 @@ namespace engine {
 /// so a renderer may show the last one again (Renderer::reuseStillPicture).
 [[nodiscard]] std::uint64_t ViewSignature(const std::vector<ViewFrame>& views, std::size_t count,
                                           int screenWidth, int screenHeight);
+
+/// A fingerprint of the interface layer: its batches' textures (and their revisions), clip
+/// rectangles, vertices and indices.
+[[nodiscard]] std::uint64_t OverlaySignature(const Batch2D& batch);
 
 }  // namespace engine

@@ -45,10 +45,12 @@ TEST_F(StillPictureTest, ShowsTheKeptPictureUntilSomethingChanges) {
     EXPECT_TRUE(drew) << "nothing is kept yet";
     EXPECT_GT(DrawCentre(drew).r, 0.8f);
     EXPECT_FALSE(drew) << "the same views: the kept picture";
+    EXPECT_FALSE(renderer->pictureChanged());
 
     box->setLocalPosition({5.0f, 0.0f, 5.0f});  // out of the centre
     EXPECT_GT(DrawCentre(drew).b, 0.9f);
     EXPECT_TRUE(drew);
+    EXPECT_TRUE(renderer->pictureChanged());
 
     box->setLocalPosition({0.0f, 0.0f, 5.0f});
     (void)DrawCentre(drew);

@@ -54,5 +54,23 @@ TEST(ViewSignatureTest, ChangesWithWhateverTheViewsDrawAndOnlyThen) {
     EXPECT_NE(ViewSignature(same.views, 1, 960, 720), same.Signature()) << "the screen's size";
 }
 
+TEST(ViewSignatureTest, TheInterfaceSignatureFollowsItsQuads) {
+    Batch2D batch;
+    const std::uint64_t empty = OverlaySignature(batch);
+    const Vertex2D corners[4] = {{{0, 0}, {0, 0}, 0xFFFFFFFFu},
+                                 {{10, 0}, {1, 0}, 0xFFFFFFFFu},
+                                 {{10, 10}, {1, 1}, 0xFFFFFFFFu},
+                                 {{0, 10}, {0, 1}, 0xFFFFFFFFu}};
+    batch.AddQuad(nullptr, {}, corners);
+    const std::uint64_t one = OverlaySignature(batch);
+    EXPECT_NE(one, empty);
+    EXPECT_EQ(OverlaySignature(batch), one);
+    Batch2D moved;
+    Vertex2D shifted[4] = {corners[0], corners[1], corners[2], corners[3]};
+    shifted[2].position.x = 11.0f;  // a button one pixel wider
+    moved.AddQuad(nullptr, {}, shifted);
+    EXPECT_NE(OverlaySignature(moved), one);
+}
+
 }  // namespace
 }  // namespace engine
