@@ -148,7 +148,6 @@ void WorldImpl::SyncTopology() {
 
 void WorldImpl::BuildShape(ColliderImpl& collider) {
     collider.shape.reset();
-    collider.grid = nullptr;
     collider.mesh.reset();
     collider.halfExtents = Vector3(0.0f);
     collider.boxCenter = Vector3(0.0f);
@@ -167,7 +166,6 @@ void WorldImpl::BuildShape(ColliderImpl& collider) {
     collider.mesh = meshCollider->mesh();
     std::shared_ptr<MeshShape> shared = SharedMeshShape(collider.mesh, scale);
     collider.shape = std::shared_ptr<btCollisionShape>(shared, shared->shape.get());
-    collider.grid = shared->grid.get();
 }
 
 std::shared_ptr<MeshShape> WorldImpl::SharedMeshShape(
@@ -188,7 +186,6 @@ std::shared_ptr<MeshShape> WorldImpl::SharedMeshShape(
     built->shape->setLocalScaling(ToBt(scale));
     built->edgeInfo = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(built->shape.get(), built->edgeInfo.get());
-    built->grid = std::make_unique<TriangleGrid>(*mesh, scale);
     meshShapes_.push_back({mesh, scale, built});
     return built;
 }
@@ -220,7 +217,7 @@ void WorldImpl::ListGround() {
         btCollisionObject* object = collider->object.get();
         if (!object || (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
             continue;
-        groundStatic_.push_back({object, collider->grid ? collider.get() : nullptr});
+        groundStatic_.push_back(object);
         const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
         bounds.push_back({Vector2(proxy.m_aabbMin.x(), proxy.m_aabbMin.z()),
                           Vector2(proxy.m_aabbMax.x(), proxy.m_aabbMax.z())});
@@ -228,7 +225,7 @@ void WorldImpl::ListGround() {
     groundCells_ = PlaneGrid(bounds);
     for (const auto& body : bodies_) {
         if (body->inWorld)
-            groundBodies_.push_back({body->body.get(), nullptr});
+            groundBodies_.push_back(body->body.get());
     }
     groundDirty_ = false;
 }

@@ -206,46 +206,18 @@ bool WorldImpl::GroundRaycast(const btVector3& from, const btVector3& to, Raycas
     hi.setMax(to);
     const btTransform fromPose(btQuaternion::getIdentity(), from);
     const btTransform toPose(btQuaternion::getIdentity(), to);
-    // The nearest hit so far: in a grid (meshHit) or in the callback.
-    const GroundObject* meshHit = nullptr;
-    TriangleGrid::Hit nearest;
-    const auto test = [&](const GroundObject& ground) {
-        btBroadphaseProxy* proxy = ground.object->getBroadphaseHandle();
-        if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
-            !callback.needsCollision(proxy))
-            return;
-        if (ground.mesh) {
-            const btTransform& pose = ground.object->getWorldTransform();
-            if (ground.mesh->grid->Raycast(FromBt(pose.invXform(from)), FromBt(pose.invXform(to)),
-                                           nearest)) {
-                meshHit = &ground;
-                callback.m_closestHitFraction = nearest.fraction;
-            }
-            return;
-        }
-        const btScalar before = callback.m_closestHitFraction;
-        btCollisionWorld::rayTestSingle(fromPose, toPose, ground.object,
-                                        ground.object->getCollisionShape(),
-                                        ground.object->getWorldTransform(), callback);
-        if (callback.m_closestHitFraction < before) {
-            meshHit = nullptr;
-            nearest.fraction = callback.m_closestHitFraction;
-        }
+    const auto test = [&](btCollisionObject* object) {
+        btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) &&
+            callback.needsCollision(proxy))
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), callback);
     };
     groundCells_.ForEach({Vector2(lo.x(), lo.z()), Vector2(hi.x(), hi.z())},
                          [&](std::uint32_t index) { test(groundStatic_[index]); });
-    for (const GroundObject& ground : groundBodies_)
-        test(ground);
-    if (!meshHit)
-        return callback.hasHit() && Answer(*this, from, to, callback, hit);
-    const btTransform& pose = meshHit->object->getWorldTransform();
-    hit.point = FromBt(from.lerp(to, nearest.fraction));
-    hit.normal = SafeNormalize(FromBt(pose.getBasis() * ToBt(nearest.normal)));
-    hit.distance = (to - from).length() * nearest.fraction;
-    hit.collider = meshHit->mesh->owner;
-    hit.rigidbody = nullptr;
-    hit.node = &hit.collider->node();
-    return true;
+    for (btCollisionObject* body : groundBodies_)
+        test(body);
+    return callback.hasHit() && Answer(*this, from, to, callback, hit);
 }
 
 void WorldImpl::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -17,7 +17,7 @@
 #include "engine/core/node.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
-#include "engine/physics/detail/triangle_grid.hpp"
+#include "engine/physics/detail/plane_grid.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
@@ -49,7 +49,6 @@ struct MeshShape {
     std::unique_ptr<btTriangleIndexVertexArray> arrays;
     std::unique_ptr<btTriangleInfoMap> edgeInfo;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
-    std::unique_ptr<TriangleGrid> grid;  // the same triangles, for wheel rays
 };
 
 struct CachedMeshShape {
@@ -62,7 +61,6 @@ struct ColliderImpl {
     Collider* owner = nullptr;
     std::shared_ptr<const TriangleMesh> mesh;  // kept alive while Bullet reads it
     std::shared_ptr<btCollisionShape> shape;   // a mesh's is shared (MeshShape)
-    const TriangleGrid* grid = nullptr;        // a mesh's, kept alive by `shape`
     Vector3 boxCenter{0.0f};                   // node-space offset, scaled, of a box shape
     Vector3 halfExtents{0.0f};                 // of a box shape (zero for a mesh)
     Vector3 builtScale{1.0f};
@@ -120,13 +118,6 @@ class WorldAccess {
     static Vector3& StoredAngularVelocity(Rigidbody& b) { return b.angularVelocity_; }
 };
 
-/// What a wheel's ray may stand on: a collision object that is no trigger, and the grid of its
-/// triangles when it is a static mesh (others are asked through Bullet).
-struct GroundObject {
-    btCollisionObject* object = nullptr;
-    const ColliderImpl* mesh = nullptr;
-};
-
 /// A pair of colliders by instance id (smaller first), for deterministic ordering.
 using PairKey = std::pair<std::int64_t, std::int64_t>;
 
@@ -151,7 +142,7 @@ class WorldImpl {
     bool Raycast(const btVector3& from, const btVector3& to, RaycastHit& hit,
                  const RaycastQuery& query, const btCollisionObject* skip);
     /// The same answer as Raycast for a short ray that may only meet solid objects, found
-    /// among those objects alone (static meshes through their triangle grids).
+    /// among those objects alone: the static ones near the ray, then the bodies.
     bool GroundRaycast(const btVector3& from, const btVector3& to, RaycastHit& hit,
                        const RaycastQuery& query, const btCollisionObject* skip);
 
@@ -215,9 +206,9 @@ class WorldImpl {
     std::vector<CachedMeshShape> meshShapes_;
     // What wheels may stand on, listed again after objects come, go or move: objects that stay
     // put by where they are, bodies one by one.
-    std::vector<GroundObject> groundStatic_;
+    std::vector<btCollisionObject*> groundStatic_;
     PlaneGrid groundCells_;
-    std::vector<GroundObject> groundBodies_;
+    std::vector<btCollisionObject*> groundBodies_;
     bool groundDirty_ = true;
 
     std::map<PairKey, PairState> pairs_;      // touching after the last fixed step
