@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_directory.hpp"
 
 namespace {
 
@@ -41,15 +44,15 @@ long PeakKilobytes(int frames, const std::filesystem::path& folder) {
 int main(int argc, char** argv) {
     const int shortFrames = argc > 1 ? std::atoi(argv[1]) : 200;
     const int longFrames = argc > 2 ? std::atoi(argv[2]) : 2000;
-    std::string pattern = (std::filesystem::temp_directory_path() / "apex-memory-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("demo_stage_memory: temporary folder");
+    std::optional<engine::TempDirectory> folder;
+    try {
+        folder.emplace();
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::fprintf(stderr, "demo_stage_memory: temporary folder: %s\n", error.what());
         return 2;
     }
-    const std::filesystem::path folder = pattern;
-    const long shortPeak = PeakKilobytes(shortFrames, folder);
-    const long longPeak = PeakKilobytes(longFrames, folder);
-    std::filesystem::remove_all(folder);
+    const long shortPeak = PeakKilobytes(shortFrames, folder->path());
+    const long longPeak = PeakKilobytes(longFrames, folder->path());
     if (shortPeak < 0 || longPeak < 0) {
         std::fprintf(stderr, "demo_stage_memory: a run of %s failed\n", APEX_GAME);
         return 2;

@@ -26,8 +26,8 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/store/database.hpp"
-#include "engine/store/key_value_store.hpp"
+#include "tests/support/hidden_window.hpp"
+#include "tests/support/memory_save.hpp"
 
 namespace engine::bench {
 namespace {
@@ -35,13 +35,8 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 SdlBackend* OpenWindow(Runtime& runtime, benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    SdlWindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    options.frameCap = FrameCap::Uncapped;
     std::string error;
-    SdlBackend* sdl = InstallSdlBackend(runtime, options, error);
+    SdlBackend* sdl = OpenHiddenWindow(runtime, 1280, 720, error);
     if (!sdl)
         state.SkipWithError(("no GL context: " + error).c_str());
     return sdl;
@@ -95,8 +90,7 @@ void StageRace_Gl(benchmark::State& state) {
     if (!sdl)
         return;
     InstallPhysics(runtime);
-    auto& database = runtime.AddService<Database>();
-    runtime.AddService<KeyValueStore>(database);
+    InstallMemorySave(runtime);
     const auto race = content::ShowDemoRace(runtime, static_cast<LightTimeZone>(state.range(1)),
                                             kStages[state.range(0)]);
     if (!race) {

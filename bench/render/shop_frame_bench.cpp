@@ -5,20 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "content/cars/show_car.hpp"
-#include "content/scenes/scenes.hpp"
-#include "content/sprites/game_atlas.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/store/database.hpp"
-#include "engine/store/key_value_store.hpp"
-#include "engine/ui/font_library.hpp"
+#include "tests/support/ingame_scene.hpp"
+#include "tests/support/offscreen_game.hpp"
 #include "ui/footer_ui.hpp"
-#include "ui/popup_base.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace engine::bench {
@@ -27,29 +23,19 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 void ShopFrame_Gl(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Runtime runtime(7);
-    runtime.SetClock(std::make_unique<FakeClock>(*DateTime::FromCivil(2026, 12, 25, 10, 0)));
-    auto& database = runtime.AddService<Database>();
-    runtime.AddService<KeyValueStore>(database);
-    SdlWindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    options.frameCap = FrameCap::Uncapped;
     std::string error;
-    SdlBackend* sdl = InstallSdlBackend(runtime, options, error);
-    if (!sdl) {
+    const std::unique_ptr<Runtime> game = OpenOffscreenRuntime(error);
+    if (!game) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return;
     }
+    Runtime& runtime = *game;
+    SdlBackend* sdl = runtime.service<SdlBackend>();
     content::InstallCars(runtime);
     InstallPhysics(runtime);
-    content::InstallGameInterface(runtime, ui::FindDataDirectory());
-    content::RegisterScenes(runtime);
-    runtime.scenes().LoadSceneNow("Ingame");
+    content::LoadIngameScene(runtime);
     runtime.RunFrames(6, kFrameSeconds);
-    if (PopupBase* popup = UIManager::instance()->currentPopup.get())
-        popup->OnClickClose();
+    content::CloseOpenPopup();
     UIManager::instance()->footerUI->OnClickShop();
     Renderer& renderer = *Renderer::Current();
     const auto frame = [&] {

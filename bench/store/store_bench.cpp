@@ -8,30 +8,17 @@
 // per write of each and their ratio. The unflushed writes stay in memory and run as a plain pair.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "engine/store/key_value_store.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace {
 
 const std::string kValue(4096, 'v');  // a 4 KB document, about the size of the saved profile
-
-// A fresh folder per benchmark run, removed afterwards.
-class Folder {
-  public:
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "apex-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path = pattern;
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
-};
 
 class StoreWriter {
   public:
@@ -89,8 +76,8 @@ class RawWriter {
 };
 
 void KeyValueStoreSetString(benchmark::State& state) {
-    Folder folder;
-    StoreWriter store(folder.path / "game.db");
+    const engine::TempDirectory folder;
+    StoreWriter store(folder / "game.db");
     if (!store.ok()) {
         state.SkipWithError("cannot open the database");
         return;
@@ -101,8 +88,8 @@ void KeyValueStoreSetString(benchmark::State& state) {
 }
 
 void RawSqliteInsertOrReplace(benchmark::State& state) {
-    Folder folder;
-    RawWriter raw(folder.path / "raw.db");
+    const engine::TempDirectory folder;
+    RawWriter raw(folder / "raw.db");
     if (!raw.ok()) {
         state.SkipWithError(raw.error());
         return;
@@ -116,9 +103,9 @@ void RawSqliteInsertOrReplace(benchmark::State& state) {
 // swapped each time; store_us and raw_us are the mean time of each, store_per_raw their ratio.
 void FlushedStoreBesideRawSqlite(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    Folder folder;
-    StoreWriter store(folder.path / "game.db");
-    RawWriter raw(folder.path / "raw.db");
+    const engine::TempDirectory folder;
+    StoreWriter store(folder / "game.db");
+    RawWriter raw(folder / "raw.db");
     if (!store.ok() || !raw.ok()) {
         state.SkipWithError("cannot open the databases");
         return;

@@ -8,34 +8,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/scenes/scenes.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/input/scripted_input.hpp"
-#include "engine/platform/application.hpp"
-#include "engine/store/database.hpp"
-#include "engine/store/key_value_store.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/ui_system.hpp"
-#include "lobby/race_view.hpp"
-#include "ui/ui_manager.hpp"
+#include "tests/support/headless_lobby.hpp"
 
 namespace {
 
 struct Lobby {
-    Lobby() {
-        auto& database = runtime.AddService<engine::Database>();
-        auto& store = runtime.AddService<engine::KeyValueStore>(database);
-        store.SetString(RaceView::kAutoShownKey, engine::Clock::LocalNow().ToString());
-        runtime.AddService<engine::AppServices>();
-        input = &engine::ScriptedInput::Install(runtime);
-        engine::ui::InstallUi(runtime).SetScreenSize({1280.0f, 720.0f});
-        content::RegisterScenes(runtime);
-        runtime.scenes().LoadSceneNow("Ingame");
-        runtime.RunFrames(3, 1.0 / 60.0);
-    }
+    Lobby() : input(&content::OpenHeadlessLobby(runtime)) { runtime.RunFrames(3, 1.0 / 60.0); }
     void Frame() { runtime.Frame(1.0 / 60.0); }
     engine::Runtime runtime;
-    engine::ScriptedInput* input = nullptr;
+    engine::ScriptedInput* input;
 };
 
 void LobbyFrame(benchmark::State& state) {

@@ -4,15 +4,10 @@
 
 #include <string>
 
-#include "content/scenes/scenes.hpp"
-#include "engine/core/clock.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/platform/application.hpp"
-#include "engine/store/database.hpp"
-#include "engine/store/key_value_store.hpp"
 #include "engine/ui/sprite.hpp"
-#include "engine/ui/ui_system.hpp"
-#include "lobby/race_view.hpp"
+#include "tests/support/headless_lobby.hpp"
 #include "ui/menu_focus.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -23,17 +18,7 @@ using engine::Key;
 /// The "Ingame" scene headless at 1280 x 720, on a save whose daily popups were seen today.
 class MenuFocusTest : public ::testing::Test {
   protected:
-    MenuFocusTest() {
-        auto& database = runtime.AddService<engine::Database>();
-        auto& store = runtime.AddService<engine::KeyValueStore>(database);
-        store.SetString(RaceView::kAutoShownKey, engine::Clock::LocalNow().ToString());
-        runtime.AddService<engine::AppServices>();
-        input = &engine::ScriptedInput::Install(runtime);
-        engine::ui::InstallUi(runtime).SetScreenSize({1280.0f, 720.0f});
-        content::RegisterScenes(runtime);
-        runtime.scenes().LoadSceneNow("Ingame");
-        Frames(2);
-    }
+    MenuFocusTest() : input(&content::OpenHeadlessLobby(runtime)) { Frames(2); }
     void Frames(int count) { runtime.RunFrames(count, 1.0 / 60.0); }
     void Press(Key key) {
         input->KeyPress(key);
@@ -52,7 +37,7 @@ class MenuFocusTest : public ::testing::Test {
     PopupBase* Current() { return UIManager::instance()->currentPopup.get(); }
 
     engine::Runtime runtime;
-    engine::ScriptedInput* input = nullptr;
+    engine::ScriptedInput* input;
 };
 
 TEST_F(MenuFocusTest, TheFirstKeyShowsTheRingOnTheLobbysStartAndTheMouseHidesIt) {
