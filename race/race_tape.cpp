@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +10,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/game_manager.hpp"
 #include "race/ingame_view.hpp"
+#include "race/state_hash.hpp"
 #include "ui/ui_manager.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
 
@@ -39,14 +39,6 @@ std::optional<Type> KindOf(const std::string& name) {
     if (name == "up")
         return Type::TouchUp;
     return std::nullopt;
-}
-
-void Mix(std::uint64_t& hash, const float* values, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &values[i], sizeof bits);
-        hash = (hash ^ bits) * 1099511628211ull;
-    }
 }
 
 }  // namespace
@@ -161,7 +153,7 @@ std::optional<RaceTapeData> ReadRaceTape(const std::string& path, std::string& e
 }
 
 std::uint64_t RaceStateHash(const IngameView& view) {
-    std::uint64_t hash = 14695981039346656037ull;
+    StateHash hash;
     for (const auto& ref : view.carAIControlListForRankUpdate) {
         const CustomCarAIControl* driver = ref.get();
         if (!driver)
@@ -185,7 +177,7 @@ std::uint64_t RaceStateHash(const IngameView& view) {
                                 r.progressDistance,
                                 static_cast<float>(r.labCount),
                                 static_cast<float>(r.rank)};
-        Mix(hash, values, std::size(values));
+        hash.Mix(values);
     }
     const RaceActionHistory& h = *view.history;
     const float race[] = {
@@ -193,8 +185,8 @@ std::uint64_t RaceStateHash(const IngameView& view) {
         static_cast<float>(view.resetPositionCount), static_cast<float>(h.perfectBoostCount),
         static_cast<float>(h.goodBoostCount),        static_cast<float>(h.landingBoostSuccessCount),
         static_cast<float>(h.rankUpCount),           view.lastProgress};
-    Mix(hash, race, std::size(race));
-    return hash;
+    hash.Mix(race);
+    return hash.value();
 }
 
 RaceTape& RaceTape::Install(engine::Runtime& runtime) {

@@ -1,7 +1,6 @@
 #include "tests/content/race_harness.hpp"
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 #include "content/cars/car_builder.hpp"
@@ -17,6 +16,7 @@
 #include "game/car_data.hpp"
 #include "game/game_manager.hpp"
 #include "game/static_game_data.hpp"
+#include "race/state_hash.hpp"
 #include "tests/support/memory_save.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
 #include "vehicle/custom_car_controller.hpp"
@@ -97,14 +97,6 @@ std::shared_ptr<CarData> Entrant(std::size_t index, int level) {
     auto car = CarData::Clone(*pool[(index / 2) % pool.size()]);
     car->speedLevel = car->torqueLevel = car->boostLevel = level;
     return car;
-}
-
-void Mix(std::uint64_t& hash, const float* values, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &values[i], sizeof bits);
-        hash = (hash ^ bits) * 1099511628211ull;
-    }
 }
 
 }  // namespace
@@ -231,7 +223,7 @@ void RaceHarness::Observe(float dt) {
 }
 
 std::uint64_t RaceHarness::StateHash() const {
-    std::uint64_t hash = 14695981039346656037ull;
+    ::StateHash hash;
     for (const auto& ref : race_->cars()) {
         const CustomCarAIControl* driver = ref.get();
         if (!driver)
@@ -241,9 +233,9 @@ std::uint64_t RaceHarness::StateHash() const {
         const engine::Quaternion q = car.rotation();
         const Vector3 v = car.GetComponent<engine::Rigidbody>()->velocity();
         const float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z};
-        Mix(hash, values, std::size(values));
+        hash.Mix(values);
     }
-    return hash;
+    return hash.value();
 }
 
 }  // namespace race_test
