@@ -52,17 +52,17 @@ DailyMissionObject& AddMissionRow(engine::Node& window, int index, float y) {
     engine::Node& row = AddNode(window, "Mission_" + std::to_string(index), {0.0f, y});
     AddSprite(row, "Bg", "panel_card", {kRowWidth, kRowHeight}, 1, {}, true);
     auto& object = row.AddComponent<DailyMissionObject>();
-    object.missionTitleLabel = &AddLabel(row, "TitleLabel", "", {330.0f, 40.0f}, 2,
-                                         {28, true, Color::Rgb8(27, 38, 68),
-                                          engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
-                                         {-400.0f, 0.0f});
+    object.missionTitleLabel =
+        &AddLabel(row, "TitleLabel", "", {330.0f, 40.0f}, 2,
+                  {28, true, kCardInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
+                  {-400.0f, 0.0f});
     AddSprite(row, "GaugeBg", "bar_bg", {240.0f, 28.0f}, 2, {20.0f, 0.0f}, true);
     auto& gauge = AddSprite(row, "Gauge", "bar_fill", {230.0f, 20.0f}, 3, {-95.0f, 0.0f}, true);
     gauge.setPivot(engine::ui::Pivot::Left);
     gauge.setColor(Color::Rgb8(63, 194, 74));
     object.progressGaugeSprite = &gauge;
     object.progressLabel = &AddLabel(row, "ProgressLabel", "0/0", {96.0f, 36.0f}, 4,
-                                     {26, true, Color::Rgb8(27, 38, 68)}, {196.0f, 0.0f});
+                                     {26, true, kCardInk}, {196.0f, 0.0f});
     const Vector2 buttonAt{330.0f, 0.0f};
     object.receiveImpossibleButton =
         &AddRewardButton(row, "ReceiveImpossibleButton", "button_gray", buttonAt);
@@ -93,7 +93,7 @@ void AddAllClearRow(engine::Node& window, DailyMissionPopup& popup) {
         auto& bg = AddSprite(variant, "Bg", look.sprite, {kRowWidth, kRowHeight}, 1, {}, true);
         if (look.possible)
             bg.setColor(Color::Rgb8(255, 214, 102));
-        const Color text = look.possible ? Color::Rgb8(27, 38, 68) : engine::ui::kWhite;
+        const Color text = look.possible ? kCardInk : engine::ui::kWhite;
         auto& title =
             AddLabel(variant, "TitleLabel", "", {260.0f, 40.0f}, 2,
                      {30, true, text, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
@@ -152,8 +152,8 @@ void AddRoulette(engine::Node& window, DailyMissionPopup& popup) {
     AddSprite(node, "Dim", "white", {960.0f, 560.0f}, 0)
         .setColor(engine::ui::kBlack.WithAlpha(0.55f));
     AddSprite(node, "Frame", "panel_window", {860.0f, 380.0f}, 1, {0.0f, 10.0f}, true);
-    AddLabel(node, "Title", "Mission Clear Bonus!", {600.0f, 50.0f}, 2,
-             {38, true, Color::Rgb8(27, 38, 68)}, {0.0f, 150.0f});
+    AddLabel(node, "Title", "Mission Clear Bonus!", {600.0f, 50.0f}, 2, {38, true, kCardInk},
+             {0.0f, 150.0f});
 
     engine::Node& strip = AddNode(node, "Strip", {0.0f, 20.0f});
     auto& clip = strip.AddComponent<engine::ui::Panel>();

@@ -24,7 +24,6 @@ using namespace ui_parts;
 
 constexpr int kResultDepth = 12;
 constexpr float kGaugeWidth = 540.0f;
-const Color kInk = Color::Rgb8(27, 38, 68);
 
 void BuildTitle(engine::Node& root, ResultView& view) {
     engine::Node& top = AddNode(root, "Top");
@@ -41,10 +40,10 @@ void BuildTitle(engine::Node& root, ResultView& view) {
 void BuildPlace(engine::Node& root, ResultView& view) {
     engine::Node& rank = AddNode(root, "RankRoot", {-300.0f, 20.0f});
     view.rankBgSprite = &AddSprite(rank, "RankBgSprite", "circle", {210.0f, 210.0f}, 1);
-    view.rankLabel =
-        &AddLabel(rank, "RankLabel", "1", {130.0f, 120.0f}, 3, {110, true, kInk}, {-18.0f, 0.0f});
+    view.rankLabel = &AddLabel(rank, "RankLabel", "1", {130.0f, 120.0f}, 3, {110, true, kCardInk},
+                               {-18.0f, 0.0f});
     view.rankPrifixLabel = &AddLabel(rank, "RankPrifixLabel", "st", {60.0f, 50.0f}, 3,
-                                     {40, true, kInk}, {58.0f, 24.0f});
+                                     {40, true, kCardInk}, {58.0f, 24.0f});
     view.rankRoot = &rank;
     engine::Node& celebrate = AddNode(rank, "CelebrateParticle");
     for (int i = 0; i < 6; ++i) {

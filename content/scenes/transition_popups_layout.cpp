@@ -21,8 +21,6 @@ using engine::ui::Color;
 using namespace ui_parts;
 using namespace daily_parts;
 
-const Color kInk = Color::Rgb8(27, 38, 68);
-
 void BuildWinnerPopup(engine::Node& popupRoot) {
     engine::Node& node = AddPopupNode(popupRoot, "WinnerPopup");
     auto& popup = node.AddComponent<WinnerPopup>();
@@ -100,10 +98,10 @@ AwardsRaceObject& BuildAwardsRace(engine::Node& grid, int index) {
         engine::Node& step = AddNode(row, "Step_" + std::to_string(i + 1),
                                      {-175.0f + 110.0f * static_cast<float>(i), 0.0f});
         auto& object = step.AddComponent<AwardsRaceStepObject>();
-        object.stepLabel =
-            &AddLabel(step, "StepLabel", "", {108.0f, 30.0f}, 3, {17, true, kInk}, {0.0f, 18.0f});
+        object.stepLabel = &AddLabel(step, "StepLabel", "", {108.0f, 30.0f}, 3,
+                                     {17, true, kCardInk}, {0.0f, 18.0f});
         object.bestLapTimeLabel = &AddLabel(step, "BestLapTimeLabel", "--:--.--", {108.0f, 30.0f},
-                                            3, {20, false, kInk}, {0.0f, -16.0f});
+                                            3, {20, false, kCardInk}, {0.0f, -16.0f});
         race.raceStepObjects.emplace_back(&object);
     }
     const char* icons[] = {"icon_trophy_gold", "icon_trophy_silver", "icon_trophy_bronze"};
@@ -112,7 +110,7 @@ AwardsRaceObject& BuildAwardsRace(engine::Node& grid, int index) {
         AddSprite(row, std::string("Trophy_") + std::to_string(i + 1), icons[i], {40.0f, 40.0f}, 2,
                   {x, 14.0f});
         auto& label = AddLabel(row, "Count_" + std::to_string(i + 1), "0", {50.0f, 30.0f}, 3,
-                               {24, true, kInk}, {x, -24.0f});
+                               {24, true, kCardInk}, {x, -24.0f});
         (i == 0   ? race.goldCountLabel
          : i == 1 ? race.silverCountLabel
                   : race.bronzeCountLabel) = &label;

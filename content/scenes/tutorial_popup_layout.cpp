@@ -13,7 +13,6 @@ using engine::ui::Anchor;
 using namespace ui_parts;
 
 constexpr int kDepth = 10;
-constexpr engine::ui::Color kInk = engine::ui::Color::Rgb8(27, 38, 68);
 
 struct Page {
     const char* name;
@@ -80,10 +79,11 @@ void BuildTutorialPopup(engine::Node& popupRoot) {
     // The pages are the popup's own children, found by name when it shows.
     for (const Page& info : kPages) {
         engine::Node& page = AddNode(root, info.name);
-        AddLabel(page, "Title", info.title, {500.0f, 64.0f}, kDepth + 5, {40, true, kInk},
+        AddLabel(page, "Title", info.title, {500.0f, 64.0f}, kDepth + 5, {40, true, kCardInk},
                  {130.0f, 120.0f});
-        auto& text = AddLabel(page, "Text", info.text, {490.0f, 200.0f}, kDepth + 5,
-                              {26, false, kInk, engine::ui::TextAlignment::Left}, {130.0f, -10.0f});
+        auto& text =
+            AddLabel(page, "Text", info.text, {490.0f, 200.0f}, kDepth + 5,
+                     {26, false, kCardInk, engine::ui::TextAlignment::Left}, {130.0f, -10.0f});
         text.setMultiLine(true);
         page.SetActive(false);
     }
@@ -93,7 +93,7 @@ void BuildTutorialPopup(engine::Node& popupRoot) {
 
     auto& tap = AddLabel(root, "TapToPlayLabel", "TAP TO PLAY", {420.0f, 56.0f}, kDepth + 6,
                          {40, true, engine::ui::kWhite}, {0.0f, -260.0f});
-    tap.setEffect(engine::ui::TextEffect::Outline, kInk, {2.0f, 2.0f});
+    tap.setEffect(engine::ui::TextEffect::Outline, kCardInk, {2.0f, 2.0f});
     auto& blink = tap.node().AddComponent<engine::ui::TweenAlpha>();
     blink.from = 1.0f;
     blink.to = 0.35f;

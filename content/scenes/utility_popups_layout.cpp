@@ -21,12 +21,11 @@ using engine::ui::Color;
 using namespace ui_parts;
 using namespace daily_parts;
 
-const Color kInk = Color::Rgb8(27, 38, 68);
 constexpr Vector2 kWideButton{300.0f, 76.0f};
 
 engine::ui::Label& AddText(engine::Node& window, const std::string& text, Vector2 position,
                            Vector2 size = {480.0f, 120.0f}) {
-    auto& label = AddLabel(window, "Text", text, size, 4, {30, false, kInk}, position);
+    auto& label = AddLabel(window, "Text", text, size, 4, {30, false, kCardInk}, position);
     label.setMultiLine(true);
     return label;
 }
@@ -110,7 +109,7 @@ void BuildDummyAdsPopup(engine::Node& popupRoot) {
     engine::Node& watching = AddNode(window, "Watching");
     AddSprite(watching, "Icon", "icon_ad", {110.0f, 110.0f}, 4, {0.0f, 60.0f});
     popup.adTimeLabel = &AddLabel(watching, "AdTimeLabel", "(5)", {200.0f, 50.0f}, 4,
-                                  {36, true, kInk}, {0.0f, -30.0f});
+                                  {36, true, kCardInk}, {0.0f, -30.0f});
     AddTextButton(watching, "CancelButton", "button_gray", "CANCEL", {220.0f, 70.0f},
                   {0.0f, -120.0f}, ScreenCall(popup, &DummyAdsPopup::OnClickWatchCancel));
     engine::Node& watchEnd = AddNode(window, "WatchEnd");
