@@ -10,7 +10,6 @@
 #include "engine/core/runtime.hpp"
 #include "engine/ui/center_on_child.hpp"
 #include "engine/ui/panel.hpp"
-#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/tweens.hpp"
 #include "ui/center_align.hpp"
 
@@ -155,13 +154,8 @@ void AddRoulette(engine::Node& window, DailyMissionPopup& popup) {
     AddLabel(node, "Title", "Mission Clear Bonus!", {600.0f, 50.0f}, 2, {38, true, kCardInk},
              {0.0f, 150.0f});
 
-    engine::Node& strip = AddNode(node, "Strip", {0.0f, 20.0f});
-    auto& clip = strip.AddComponent<engine::ui::Panel>();
-    clip.setDepth(kRouletteDepth + 1);
-    clip.setClipping(engine::ui::Clipping::SoftClip);
-    clip.setBaseClipRegion({0.0f, 0.0f, 760.0f, 170.0f});
-    strip.AddComponent<engine::ui::ScrollView>().movement =
-        engine::ui::ScrollView::Movement::Horizontal;
+    engine::Node& strip =
+        AddHorizontalScroll(node, "Strip", {760.0f, 170.0f}, kRouletteDepth + 1, {0.0f, 20.0f});
     roulette.centerOnChild = &strip.AddComponent<engine::ui::CenterOnChild>();
     roulette.listView.m_ScrollViewNode = &strip;
     roulette.listView.m_ItemPrefab = kSlotPrefab;
