@@ -84,19 +84,11 @@ const CarDecalData* TuningView::currentDecal() const {
 void TuningView::Show() {
     watchedFullAd = false;
     adPending_ = false;
-    selectedCar = GameManager::instance()->GetSelectedUserCar();
-    currentDecalIndex = selectedCar ? selectedCar->selectedDecalIndex : 0;
-    currentDecalLevel = selectedCar ? std::max(1, selectedCar->decalLevel()) : 1;
     ShopGarage::Open().Enter();
     if (!statsProbe)
         statsProbe = &node().AddChild("StatsProbe").AddComponent<CarStatsController>();
     ViewBase::Show();
-    UpdateGarageRenderCar();
-    UpdateDecalSlot();
-    UpdateDecalSelectState();
-    UpdateDecalUnlockDisplay();
-    UpdateUpgradeButton();
-    UpdateCarListExplore();
+    ShowSelectedCar();
 }
 
 void TuningView::Hide() {
@@ -341,6 +333,11 @@ void TuningView::OnClickPrevCar() {
 }
 
 void TuningView::AfterCarStep() {
+    ShowSelectedCar();
+    PlayButtonSound();
+}
+
+void TuningView::ShowSelectedCar() {
     selectedCar = GameManager::instance()->GetSelectedUserCar();
     currentDecalIndex = selectedCar ? selectedCar->selectedDecalIndex : 0;
     currentDecalLevel = selectedCar ? std::max(1, selectedCar->decalLevel()) : 1;
@@ -350,7 +347,6 @@ void TuningView::AfterCarStep() {
     UpdateDecalUnlockDisplay();
     UpdateUpgradeButton();
     UpdateCarListExplore();
-    PlayButtonSound();
 }
 
 void TuningView::UpdateCarListExplore() {

@@ -91,6 +91,8 @@ class TuningView final : public ViewBase {
     void UpgradeEnd();
     void ShowDecalLevelUnlock();
     void AfterCarStep();
+    /// Reads the selected car and its chosen decal and shows them on the whole screen.
+    void ShowSelectedCar();
     void AdClosed(UpgradeType type);
     engine::Sequence AfterOnAdClosed(UpgradeType type);
     void UpgradeByAd(UpgradeType type);
