@@ -1,19 +1,16 @@
 #include "content/sounds/engine_sounds.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numbers>
-#include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.hpp"
+#include "content/sounds/synth.hpp"
 #include "engine/core/random.hpp"
-#include "engine/core/resources.hpp"
 
 namespace content {
 namespace {
 
-constexpr int kRate = 22050;
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
 /// One engine recording: a firing pulse `period` samples long repeated `cycles` times, its
@@ -77,16 +74,16 @@ std::vector<float> Engine(const EngineVoice& v) {
 
 /// Tyres scrubbing: a squeal wavering round 900 Hz over filtered hiss, one second.
 std::vector<float> Skid() {
-    std::vector<float> samples(static_cast<std::size_t>(kRate));
+    std::vector<float> samples(static_cast<std::size_t>(kSynthRate));
     engine::Random random(7);
     float low = 0.0f, band = 0.0f;
     for (int pass = 0; pass < 2; ++pass) {
         float phase = 0.0f;
         for (std::size_t i = 0; i < samples.size(); ++i) {
-            const float t = static_cast<float>(i) / kRate;
+            const float t = static_cast<float>(i) / kSynthRate;
             // A whole number of wobbles a second keeps the loop seamless.
             const float hz = 900.0f + 60.0f * std::sin(kTau * 6.0f * t);
-            phase += hz / kRate;
+            phase += hz / kSynthRate;
             const float white = random.NextFloat(-1.0f, 1.0f);
             low += 0.25f * (white - low);
             band += 0.5f * ((white - low) - band);
@@ -152,12 +149,7 @@ constexpr Recipe kRecipes[] = {
     {"se_skid_loop", Skid},
 };
 
-constexpr auto kNames = [] {
-    std::array<std::string_view, std::size(kRecipes)> names{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        names[i] = kRecipes[i].name;
-    return names;
-}();
+constexpr auto kNames = RecipeNames(kRecipes);
 
 }  // namespace
 
@@ -166,13 +158,8 @@ std::span<const std::string_view> EngineSoundNames() {
 }
 
 void RegisterEngineSounds(engine::Resources& resources) {
-    for (const Recipe& recipe : kRecipes) {
-        resources.Register<engine::AudioClip>(
-            "Sound/" + std::string(recipe.name), [recipe]() -> std::shared_ptr<engine::AudioClip> {
-                return engine::AudioClip::FromFloats(std::string(recipe.name), 1, kRate,
-                                                     recipe.make());
-            });
-    }
+    for (const Recipe& recipe : kRecipes)
+        RegisterSynthClip(resources, recipe.name, recipe.make);
 }
 
 }  // namespace content

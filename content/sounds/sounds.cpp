@@ -2,19 +2,13 @@
 
 #include <array>
 #include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "content/sounds/engine_sounds.hpp"
 #include "content/sounds/synth.hpp"
-#include "engine/audio/audio_clip.hpp"
-#include "engine/core/resources.hpp"
 
 namespace content {
 namespace {
-
-constexpr int kRate = 22050;  // Hz; plenty for placeholder tones
 
 // Semitones from A4 of the notes the effects use.
 constexpr int C5 = 3, E5 = 7, G5 = 10, B5 = 14, C6 = 15, E6 = 19, G6 = 22, C7 = 27;
@@ -176,12 +170,7 @@ constexpr Recipe kRecipes[] = {
     {"se_mission_slot", [] { return Glide(1600.0f, 1200.0f, 0.03f, Wave::Square); }},
 };
 
-constexpr auto kNames = [] {
-    std::array<std::string_view, std::size(kRecipes)> names{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        names[i] = kRecipes[i].name;
-    return names;
-}();
+constexpr auto kNames = RecipeNames(kRecipes);
 
 }  // namespace
 
@@ -192,12 +181,10 @@ std::span<const std::string_view> SoundNames() {
 void RegisterSounds(engine::Resources& resources) {
     RegisterEngineSounds(resources);
     for (const Recipe& recipe : kRecipes) {
-        resources.Register<engine::AudioClip>(
-            "Sound/" + std::string(recipe.name), [recipe]() -> std::shared_ptr<engine::AudioClip> {
-                const Sound sound = recipe.make();
-                return engine::AudioClip::FromFloats(std::string(recipe.name), 1, kRate,
-                                                     Render(sound.tones, sound.seconds, kRate));
-            });
+        RegisterSynthClip(resources, recipe.name, [make = recipe.make] {
+            const Sound sound = make();
+            return Render(sound.tones, sound.seconds, kSynthRate);
+        });
     }
 }
 

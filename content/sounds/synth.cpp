@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
+#include <string>
+#include <utility>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/core/resources.hpp"
 
 namespace content {
 namespace {
@@ -60,6 +66,16 @@ std::vector<float> Render(std::span<const Tone> tones, float seconds, int rate) 
             sample *= 0.8f / peak;
     }
     return out;
+}
+
+void RegisterSynthClip(engine::Resources& resources, std::string_view name,
+                       std::function<std::vector<float>()> samples) {
+    resources.Register<engine::AudioClip>(
+        "Sound/" + std::string(name),
+        [name = std::string(name),
+         samples = std::move(samples)]() -> std::shared_ptr<engine::AudioClip> {
+            return engine::AudioClip::FromFloats(name, 1, kSynthRate, samples());
+        });
 }
 
 }  // namespace content

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
+namespace engine {
+class Resources;
+}
+
 namespace content {
+
+/// Samples per second of every generated sound (Hz); plenty for placeholder tones and engines.
+inline constexpr int kSynthRate = 22050;
 
 /// The waveform of a synthesised tone.
 enum class Wave { Sine, Triangle, Square, Noise };
@@ -27,5 +38,19 @@ struct Tone {
 
 /// The frequency of a note counted in semitones from A4 (440 Hz): C5 is 3, A3 is -12.
 [[nodiscard]] float Note(int semitonesFromA4);
+
+/// The names of a table of sound recipes (each with a `name`), in the table's order.
+template <class Recipe, std::size_t N>
+[[nodiscard]] constexpr std::array<std::string_view, N> RecipeNames(const Recipe (&recipes)[N]) {
+    std::array<std::string_view, N> names{};
+    for (std::size_t i = 0; i < N; ++i)
+        names[i] = recipes[i].name;
+    return names;
+}
+
+/// Registers the mono clip "Sound/<name>" at kSynthRate, whose samples `samples` makes on its
+/// first load.
+void RegisterSynthClip(engine::Resources& resources, std::string_view name,
+                       std::function<std::vector<float>()> samples);
 
 }  // namespace content
