@@ -17,6 +17,11 @@ namespace {
 struct Lobby {
     Lobby() : input(&content::OpenHeadlessLobby(runtime)) { runtime.RunFrames(3, 1.0 / 60.0); }
     void Frame() { runtime.Frame(1.0 / 60.0); }
+    /// The first arrow key: the ring comes up on the start button.
+    void ShowRing() {
+        input->KeyPress(engine::Key::Down);
+        runtime.RunFrames(3, 1.0 / 60.0);
+    }
     engine::Runtime runtime;
     engine::ScriptedInput* input;
 };
@@ -30,8 +35,7 @@ BENCHMARK(LobbyFrame);
 
 void LobbyFrameFocus(benchmark::State& state) {
     Lobby lobby;
-    lobby.input->KeyPress(engine::Key::Down);
-    lobby.runtime.RunFrames(3, 1.0 / 60.0);
+    lobby.ShowRing();
     for (auto _ : state)
         lobby.Frame();
 }
@@ -39,8 +43,7 @@ BENCHMARK(LobbyFrameFocus);
 
 void LobbyFocusStep(benchmark::State& state) {
     Lobby lobby;
-    lobby.input->KeyPress(engine::Key::Down);
-    lobby.runtime.RunFrames(3, 1.0 / 60.0);
+    lobby.ShowRing();
     bool down = true;
     for (auto _ : state) {
         // Down to the footer and up to the start again, one step a frame.
