@@ -110,9 +110,15 @@ void RegisterIngameUi(engine::Runtime& runtime) {
     RegisterShopLayout(runtime);
 }
 
+namespace {
+constexpr int kMinimumUiWidth = 960;  // a 4:3 screen's width at the design height
+}  // namespace
+
 void BuildIngameUi(IngameSceneController& controller) {
     engine::Node& uiRoot = engine::Node::Create("UI Root");
-    uiRoot.AddComponent<engine::ui::Root>();
+    // The screens are laid out for 4:3 and wider; a narrower window (a portrait one too) shows
+    // them smaller, with more room above and below, rather than cutting off their sides.
+    uiRoot.AddComponent<engine::ui::Root>().minimumWidth = kMinimumUiWidth;
     engine::Node& viewRoot = AddNode(uiRoot, "ViewRoot");
     BuildLobby(viewRoot);
     BuildIngameView(viewRoot);

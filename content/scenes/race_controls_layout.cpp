@@ -257,7 +257,10 @@ RaceControls BuildRaceControls(engine::Node& parent, RaceHostRef host) {
     BuildLanding(root, host, controls);
     BuildSpeedGauge(root, controls);
     engine::Node& bar = AddNode(root, "RaceProgressAnchor");
-    AnchorTo(bar, Anchor::Side::Top, {0.0f, -58.0f});
+    // Between the rank and time panels where there is room; under them on a 4:3 screen.
+    Anchor& place = AnchorTo(bar, Anchor::Side::Top, {0.0f, -58.0f});
+    place.narrowerThan = 1200.0f;
+    place.narrowPixelOffset = {0.0f, -228.0f};
     controls.raceProgress = &BuildProgressBar(bar, "RaceProgress", 420.0f);
     controls.landingControl->nitroBoostUI = controls.nitroBoostUI;
     controls.landingBoost->nitroBoostUI = controls.nitroBoostUI;

@@ -51,7 +51,9 @@ void Anchor::ApplyLayout(const Root& root) {
         hi = Vector2(root.node().TransformPoint(Vector3(screen.max(), 0.0f)));
     }
     const Vector2 size = hi - lo;
-    const Vector2 point = lo + size * SideFraction(side) + size * relativeOffset + pixelOffset;
+    const bool narrow = narrowerThan > 0.0f && size.x < narrowerThan;
+    const Vector2 point = lo + size * SideFraction(side) + size * relativeOffset +
+                          (narrow ? narrowPixelOffset : pixelOffset);
     node().setPosition({point.x, point.y, node().position().z});
 
     if (stretch != Stretch::None) {

@@ -37,6 +37,10 @@ class Anchor : public Component, public LayoutElement {
     Vector2 pixelOffset{0.0f};
     /// The widget to anchor to; the whole screen when empty.
     Ref<Widget> container;
+    /// A container narrower than this many UI units (a 4:3 or portrait screen) places the node
+    /// by `narrowPixelOffset` instead of `pixelOffset`, for a corner too crowded there; 0: never.
+    float narrowerThan = 0.0f;
+    Vector2 narrowPixelOffset{0.0f};
     Stretch stretch = Stretch::None;
     /// Added to the container's size when stretching, UI units (negative leaves a margin).
     Vector2 stretchPadding{0.0f};

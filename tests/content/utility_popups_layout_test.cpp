@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/collider2d.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/root.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -218,34 +221,59 @@ TEST_F(UtilityPopupsTest, ThePlaceholderAdCountsFiveSecondsDownBeforeItRewards) 
     EXPECT_EQ(Current(), nullptr);
 }
 
-/// Every visible button of the header, the footer and each popup lies wholly on the screen.
+/// The screen rectangle (x0, y0, x1, y1) a node's touch area covers: its widget, or the box
+/// collider of a button drawn by its children.
+std::optional<std::array<float, 4>> TouchArea(const engine::ui::Root& root, engine::Node& node) {
+    engine::Vector3 corners[4];
+    if (auto* widget = node.GetComponent<engine::ui::Widget>()) {
+        widget->GetWorldCorners(corners);
+    } else if (auto* box = node.GetComponent<engine::ui::BoxCollider2D>()) {
+        const engine::Vector2 half = box->size * 0.5f;
+        corners[0] = node.TransformPoint({box->center - half, 0.0f});
+        corners[2] = node.TransformPoint({box->center + half, 0.0f});
+    } else {
+        return std::nullopt;
+    }
+    const engine::Vector2 a = root.WorldToScreen(corners[0]);
+    const engine::Vector2 b = root.WorldToScreen(corners[2]);
+    return std::array{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                      std::max(a.y, b.y)};
+}
+
+/// Every visible button of the header, the footer and each popup lies wholly on the screen, and
+/// the header's buttons stay clear of its coin and diamond counters.
 class ButtonsOnScreenTest : public UtilityPopupsTest,
                             public ::testing::WithParamInterface<engine::Vector2> {};
 
 TEST_P(ButtonsOnScreenTest, EveryHeaderFooterAndPopupButtonIsWhollyVisible) {
     const engine::Vector2 screen = GetParam();
     ui->SetScreenSize(screen);
+    int checked = 0;
     auto check = [&](const std::string& what) {
         Frames(1);
         for (auto* button : root().node().GetComponentsInChildren<engine::ui::Button>()) {
             const std::string path = what + " " + button->node().name();
             if (!button->node().activeInHierarchy())
                 continue;
-            auto* widget = button->node().GetComponent<engine::ui::Widget>();
-            if (widget == nullptr || widget->width() >= 1280)  // a popup's full-screen dim
+            const auto area = TouchArea(root(), button->node());
+            if (!area || (*area)[2] - (*area)[0] >= screen.x - 1.0f)  // a popup's full-screen dim
                 continue;
-            engine::Vector3 corners[4];
-            widget->GetWorldCorners(corners);
-            for (const engine::Vector3& corner : corners) {
-                const engine::Vector2 at = root().WorldToScreen(corner);
-                EXPECT_GE(at.x, -0.5f) << path;
-                EXPECT_GE(at.y, -0.5f) << path;
-                EXPECT_LE(at.x, screen.x + 0.5f) << path;
-                EXPECT_LE(at.y, screen.y + 0.5f) << path;
-            }
+            ++checked;
+            EXPECT_GE((*area)[0], -0.5f) << path;
+            EXPECT_GE((*area)[1], -0.5f) << path;
+            EXPECT_LE((*area)[2], screen.x + 0.5f) << path;
+            EXPECT_LE((*area)[3], screen.y + 0.5f) << path;
         }
     };
     check("lobby");
+    EXPECT_GE(checked, 7) << "start, three header buttons and three footer tabs";
+    const auto counters = TouchArea(root(), Find("HeaderUI/CurrencyPanel/Diamond/Box"));
+    ASSERT_TRUE(counters);
+    for (const char* button : {"DailyMissionButton", "AwardsButton", "SettingButton"}) {
+        const auto area = TouchArea(root(), Find(std::string("HeaderUI/Buttons/") + button));
+        ASSERT_TRUE(area) << button;
+        EXPECT_GE((*area)[0], (*counters)[2]) << button << " lies over the counters";
+    }
     for (const char* popup :
          {"PausePopup", "QuitPopup", "SettingPopup", "AppReviewPopup", "DummyAdsPopup"}) {
         runtime.service<DebugMenu>()->shown = true;  // the widest settings

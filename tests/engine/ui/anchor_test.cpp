@@ -77,6 +77,21 @@ TEST_F(AnchorTest, MinimumWidthScalesNarrowScreensDown) {
     EXPECT_FLOAT_EQ(root->visibleRect().height, 960.0f);
 }
 
+TEST_F(AnchorTest, ANarrowScreenTakesTheNarrowOffset) {
+    Node& bar = rootNode->AddChild("Bar");
+    Anchor& anchor = bar.AddComponent<Anchor>();
+    anchor.side = Anchor::Side::Top;
+    anchor.pixelOffset = {0.0f, -50.0f};
+    anchor.narrowerThan = 1200.0f;
+    anchor.narrowPixelOffset = {0.0f, -200.0f};
+    for (const auto& [screen, y] : {std::pair{Vector2(1280, 720), 310.0f},
+                                    std::pair{Vector2(960, 720), 160.0f}}) {
+        ui.SetScreenSize(screen);
+        Frame();
+        EXPECT_FLOAT_EQ(bar.position().y, y) << screen.x;
+    }
+}
+
 TEST_F(AnchorTest, AnchorsToAContainerWidget) {
     Node& box = rootNode->AddChild("Box");
     box.setLocalPosition({100.0f, 50.0f, 0.0f});
