@@ -9,6 +9,7 @@
 #include "content/cars/car_effects.hpp"
 #include "content/cars/car_materials.hpp"
 #include "content/cars/car_meshes.hpp"
+#include "content/stages/blob_shadow.hpp"
 #include "content/stages/stage_builder.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/resources.hpp"
@@ -138,6 +139,7 @@ void BuildCar(Node& car, const CarData& data) {
     Node& body = AddBody(meshes, data, shape);
     AddWheels(car, meshes, s, controller, shape);
     AddCarEffects(car, meshes, body, shape, s, controller);
+    AddBlobShadow(car);
 
     Node& focus = car.AddChild("Helpers").AddChild("CameraFocusPoint");
     focus.setLocalPosition({3.8f, 1.7f, 5.2f});

@@ -1,6 +1,7 @@
 #include "content/cars/show_car.hpp"
 
 #include "content/cars/car_builder.hpp"
+#include "content/stages/blob_shadow.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
@@ -87,8 +88,9 @@ engine::Node* CreateShowCarObject(engine::Node& parent, const ShowCar& request) 
             engine::Object::Destroy(child);
         }
     }
-    RemoveComponents<CarStatsController, CarStabilizer, CustomCarAIControl, CustomCarController,
-                     engine::WaypointProgressTracker, engine::BoxCollider, engine::Rigidbody>(*car);
+    RemoveComponents<BlobShadow, CarStatsController, CarStabilizer, CustomCarAIControl,
+                     CustomCarController, engine::WaypointProgressTracker, engine::BoxCollider,
+                     engine::Rigidbody>(*car);
     Paint(*car, request);
     SetLayerInTree(*car, parent.layer());
 

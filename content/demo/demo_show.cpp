@@ -5,7 +5,6 @@
 
 #include "content/cars/car_builder.hpp"
 #include "content/materials/lighting_sets.hpp"
-#include "content/stages/blob_shadow.hpp"
 #include "content/stages/ingame_world.hpp"
 #include "content/stages/stages.hpp"
 #include "engine/camera/camera_brain.hpp"
@@ -108,10 +107,6 @@ std::unique_ptr<DemoRace> ShowDemoRace(engine::Runtime& runtime, LightTimeZone z
         engine::Log::Error("demo race: the stage " + stage + " or its cars could not be made");
         return nullptr;
     }
-    for (const auto& car : race->cars()) {
-        if (car)
-            AddBlobShadow(car->node());
-    }
     // The camera follows the back of the grid, so the picture holds the whole field.
     AddFollowCamera(race->cars().back()->node());
     LightTheRace(*race, zone);
@@ -133,7 +128,6 @@ bool ShowGarage(engine::Runtime& runtime) {
         body->setIsKinematic(true);
     car->SetParent(spot, false);
     car->setLocalPosition({0.0f, TrackLayout::kRideHeight - 0.1f, 0.0f});
-    AddBlobShadow(*car);
     const engine::Node* point = garage->Find("CameraPoint");
     engine::Camera& camera = AddMainCamera();
     camera.node().SetPositionAndRotation(point->position(), point->rotation());

@@ -4,7 +4,7 @@
 
 #include "engine/core/node.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/physics_world.hpp"
+#include "engine/physics/wheel_collider.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
@@ -54,29 +54,56 @@ void BlobShadow::Start() {
     engine::Node& shadow = engine::Node::Create(node().name() + "_Shadow");
     shadow.AddComponent<engine::MeshRenderer>(Assets().quad, Assets().material);
     shadow_ = &shadow;
+    for (engine::WheelCollider* wheel : node().GetComponentsInChildren<engine::WheelCollider>(true))
+        wheels_.emplace_back(wheel);
     LateUpdate();
+}
+
+bool BlobShadow::ReadGround() {
+    engine::Vector3 point{0.0f};
+    engine::Vector3 normal{0.0f};
+    int grounded = 0;
+    for (const engine::Ref<engine::WheelCollider>& wheel : wheels_) {
+        engine::WheelHit hit;
+        if (wheel && wheel->GetGroundHit(hit)) {
+            point += hit.point;
+            normal += hit.normal;
+            ++grounded;
+        }
+    }
+    if (grounded == 0)
+        return hasGround_;  // in the air: the ground last touched lies on ahead
+    groundPoint_ = point / static_cast<float>(grounded);
+    groundNormal_ = engine::SafeNormalize(normal);
+    hasGround_ = true;
+    return true;
 }
 
 void BlobShadow::LateUpdate() {
     engine::Node* shadow = shadow_.get();
     if (!shadow)
         return;
-    engine::RaycastQuery query;
-    query.maxDistance = kReach;
-    query.layerMask = 1u;  // the road and the ground, not barriers, triggers or cars
-    engine::RaycastHit hit;
+    // The wheels' own ground contacts, not a ray of our own: asking the physics world from here
+    // would push the drawn poses back into a race that must replay exactly.
+    if (!ReadGround()) {
+        shadow->SetActive(false);
+        return;
+    }
     const engine::Vector3 origin = node().position();
-    if (!engine::Physics::Raycast(origin, -engine::kUp, hit, query)) {
+    const float height = glm::dot(origin - groundPoint_, groundNormal_);
+    if (height < -1.0f || height > kReach) {
         shadow->SetActive(false);
         return;
     }
     shadow->SetActive(true);
-    const float rise = std::max(0.0f, hit.distance - 0.6f);
+    const float rise = std::max(0.0f, height - 0.6f);
     const float spread = 1.0f + rise * 0.12f;
     engine::Vector3 ahead = node().forward();
-    ahead -= hit.normal * glm::dot(ahead, hit.normal);
-    shadow->SetPositionAndRotation(hit.point + hit.normal * 0.05f,
-                                   engine::LookRotation(engine::SafeNormalize(ahead), hit.normal));
+    ahead -= groundNormal_ * glm::dot(ahead, groundNormal_);
+    const engine::Vector3 under = origin - groundNormal_ * height;
+    shadow->SetPositionAndRotation(
+        under + groundNormal_ * 0.05f,
+        engine::LookRotation(engine::SafeNormalize(ahead), groundNormal_));
     shadow->setLocalScale({width * spread, 1.0f, length * spread});
 }
 

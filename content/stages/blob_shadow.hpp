@@ -1,17 +1,21 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/math/math.hpp"
 
 namespace engine {
 class Node;
-}
+class WheelCollider;
+}  // namespace engine
 
 namespace content {
 
-/// A soft dark patch on the ground under a car, where a ray straight down from the car meets
-/// the road or the terrain; it spreads as the car rises on a jump. All shadows share one mesh
-/// and material, so they draw as one instanced call.
+/// A soft dark patch on the ground under a car, on the plane its wheels touch (the last one
+/// touched while it flies); it spreads as the car rises on a jump. All shadows share one mesh
+/// and material, so they draw as one instanced call. A car without wheels casts none.
 class BlobShadow final : public engine::Component {
   public:
     float width = 2.4f, length = 4.4f;  ///< metres, on flat ground
@@ -22,7 +26,14 @@ class BlobShadow final : public engine::Component {
     void OnDestroy() override;
 
   private:
+    /// The ground under the wheels now, or the last ground they touched; false if never any.
+    bool ReadGround();
+
     engine::Ref<engine::Node> shadow_;
+    std::vector<engine::Ref<engine::WheelCollider>> wheels_;
+    engine::Vector3 groundPoint_{0.0f};
+    engine::Vector3 groundNormal_{0.0f, 1.0f, 0.0f};
+    bool hasGround_ = false;
 };
 
 /// Adds a BlobShadow to `car`, sized from the car's box collider.
