@@ -107,7 +107,10 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
     // Where nobody presses the ad's close button, the ad closes itself when its video ends.
     outside.rewardedAds.settings().closesItself = options.headless || options.autoplay;
     content::RegisterSounds(runtime_.resources());
-    content::InstallCars(runtime_);
+    // Nobody sees a headless run without a picture: its cars need no paint schemes.
+    const bool drawsNothing = options.headless && options.screenshot.empty();
+    content::InstallCars(runtime_,
+                         drawsNothing ? content::CarPaint::Unpainted : content::CarPaint::Painted);
     ConnectGameEventsToServices(runtime_);
 
     // Renderer and input come before the interface and the scenes: components register with
@@ -125,7 +128,7 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
     InstallRaceOptions(runtime_, options);
     engine::ui::UiSystem& ui =
         content::InstallGameInterface(runtime_, engine::ui::FindDataDirectory(ExecutableDir()));
-    if (options.headless && options.screenshot.empty()) {
+    if (drawsNothing) {
         // Nobody sees these frames: lay the interface out, draw nothing.
         ui.drawEachFrame = false;
         if (engine::Renderer* renderer = engine::Renderer::Of(runtime_))

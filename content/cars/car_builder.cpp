@@ -154,8 +154,8 @@ void BuildCar(Node& car, const CarData& data) {
     car.GetComponent<CustomCarAIControl>()->boostEffect = &flame;
 }
 
-void RegisterCars(engine::Resources& resources) {
-    RegisterCarMaterials(resources);
+void RegisterCars(engine::Resources& resources, CarPaint paint) {
+    RegisterCarMaterials(resources, paint);
     for (const auto& car : StaticGameData::carDataList()) {
         const std::shared_ptr<CarData> data = car;
         resources.RegisterPrefab("Cars/" + data->carId(),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/cars/car_materials.hpp"
+
 namespace engine {
 class Node;
 class Resources;
@@ -20,6 +22,6 @@ namespace content {
 void BuildCar(engine::Node& root, const CarData& car);
 
 /// Registers "Cars/<carId>" for every car of the static car table.
-void RegisterCars(engine::Resources& resources);
+void RegisterCars(engine::Resources& resources, CarPaint paint = CarPaint::Painted);
 
 }  // namespace content

@@ -41,7 +41,7 @@ const CarShape& CarShapeOf(std::string_view name, CarType type) {
     return shapes.emplace(std::string(name), std::move(shape)).first->second;
 }
 
-void RegisterCarMaterials(engine::Resources& resources) {
+void RegisterCarMaterials(engine::Resources& resources, CarPaint paint) {
     const auto& cars = StaticGameData::carDataList();
     for (std::size_t i = 0; i < cars.size(); ++i) {
         const CarData& car = *cars[i];
@@ -55,12 +55,14 @@ void RegisterCarMaterials(engine::Resources& resources) {
                 const DecalRequest request{
                     .level = level, .number = NumberFor(i, j), .sponsor = static_cast<int>(i)};
                 resources.Register<engine::Material>(path, [=] {
-                    DecalRequest paint = request;
-                    paint.decalName = decal;
-                    paint.panel = CarShapeOf(name, type).panel;
                     auto material = engine::Material::Create("Standard");
                     material->name = path.substr(path.find('/') + 1);
-                    material->mainTexture = PaintDecal(paint);
+                    if (paint == CarPaint::Painted) {
+                        DecalRequest scheme = request;
+                        scheme.decalName = decal;
+                        scheme.panel = CarShapeOf(name, type).panel;
+                        material->mainTexture = PaintDecal(scheme);
+                    }
                     // Richer schemes shine more.
                     material->SetFloat("_Glossiness", 0.2f + 0.1f * static_cast<float>(level));
                     return material;

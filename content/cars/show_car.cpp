@@ -102,8 +102,8 @@ engine::Node* CreateShowCarObject(engine::Node& parent, const ShowCar& request) 
     return car;
 }
 
-void InstallCars(engine::Runtime& runtime) {
-    RegisterCars(runtime.resources());
+void InstallCars(engine::Runtime& runtime, CarPaint paint) {
+    RegisterCars(runtime.resources(), paint);
     GameEventHooks::Of(runtime).createShowCar = CreateShowCarObject;
 }
 

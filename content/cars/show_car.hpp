@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/cars/car_materials.hpp"
+
 namespace engine {
 class Node;
 class Runtime;
@@ -17,6 +19,6 @@ namespace content {
 engine::Node* CreateShowCarObject(engine::Node& parent, const ShowCar& car);
 
 /// Registers the car models ("Cars/<carId>") and lets the game build display cars from them.
-void InstallCars(engine::Runtime& runtime);
+void InstallCars(engine::Runtime& runtime, CarPaint paint = CarPaint::Painted);
 
 }  // namespace content
