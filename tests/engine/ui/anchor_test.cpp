@@ -84,8 +84,8 @@ TEST_F(AnchorTest, ANarrowScreenTakesTheNarrowOffset) {
     anchor.pixelOffset = {0.0f, -50.0f};
     anchor.narrowerThan = 1200.0f;
     anchor.narrowPixelOffset = {0.0f, -200.0f};
-    for (const auto& [screen, y] : {std::pair{Vector2(1280, 720), 310.0f},
-                                    std::pair{Vector2(960, 720), 160.0f}}) {
+    for (const auto& [screen, y] :
+         {std::pair{Vector2(1280, 720), 310.0f}, std::pair{Vector2(960, 720), 160.0f}}) {
         ui.SetScreenSize(screen);
         Frame();
         EXPECT_FLOAT_EQ(bar.position().y, y) << screen.x;
