@@ -3,7 +3,8 @@
 // other and with the logged payouts. The kills land anywhere: start-up, the lobby, a race, the
 // result screen, the popups after a won final.
 //
-// APEX_KILL_RUNS sets how many kills (100 by default); the sanitizer pass of CI uses fewer.
+// APEX_KILL_RUNS sets how many kills (100 by default, over 40 races); the sanitizer pass of CI
+// uses fewer, over proportionally fewer races.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +34,13 @@
 
 namespace {
 
-constexpr int kRaces = 40;
+constexpr int kFullRuns = 100;
+constexpr int kFullRaces = 40;  ///< over which the full hundred kills fall
 constexpr const char* kClock = "2026-12-25 10:00";
 
 int KillRuns() {
     const char* text = std::getenv("APEX_KILL_RUNS");
-    return text ? std::atoi(text) : 100;
+    return text ? std::max(1, std::atoi(text)) : kFullRuns;
 }
 
 /// Starts the headless game playing `races` races on `dataDir`.
@@ -158,9 +161,10 @@ TEST(KillResumeTest, KilledAtRandomMomentsTheSaveAlwaysAgreesWithItself) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> moment(0.05, runSeconds * 1.4);
     const int runs = KillRuns();
+    const int races = std::max(4, kFullRaces * runs / kFullRuns);
     int killed = 0;
     for (int run = 0; run < runs; ++run) {
-        const int left = kRaces - RacesFinished(Save(file));
+        const int left = races - RacesFinished(Save(file));
         if (left <= 0)
             break;
         const pid_t child = StartAutoplay(data, left);
@@ -174,12 +178,12 @@ TEST(KillResumeTest, KilledAtRandomMomentsTheSaveAlwaysAgreesWithItself) {
     }
     const int racesWhileKilled = RacesFinished(Save(file));
     // A retired race counts no finish: play on until the forty are finished.
-    for (int rest = 0; rest < 3 && RacesFinished(Save(file)) < kRaces; ++rest)
-        ASSERT_EQ(Wait(StartAutoplay(data, kRaces - RacesFinished(Save(file)))), 0);
+    for (int rest = 0; rest < 3 && RacesFinished(Save(file)) < races; ++rest)
+        ASSERT_EQ(Wait(StartAutoplay(data, races - RacesFinished(Save(file)))), 0);
 
     const Save last(file);
     EXPECT_EQ(Broken(last), "");
-    EXPECT_GE(RacesFinished(last), kRaces);
+    EXPECT_GE(RacesFinished(last), races);
     std::printf("%d kills over the first %d of %d races\n", killed, racesWhileKilled,
                 RacesFinished(last));
 }
