@@ -22,8 +22,8 @@
 #include "game/static_game_data.hpp"
 #include "lobby/race_view.hpp"
 #include "services/sound_manager.hpp"
+#include "tests/support/headless_lobby.hpp"
 #include "tests/support/ingame_scene.hpp"
-#include "tests/support/memory_save.hpp"
 #include "ui/app_review_popup.hpp"
 #include "ui/debug_menu.hpp"
 #include "ui/dummy_ads_popup.hpp"
@@ -43,14 +43,11 @@ const char* const kDeveloperButtons[] = {"NextRaceButton",
 /// The "Ingame" scene headless, on a save whose daily popups were seen today.
 class UtilityPopupsTest : public ::testing::Test {
   protected:
-    explicit UtilityPopupsTest(bool debugMenu = false) {
-        store = &engine::InstallMemorySave(runtime);
-        content::MarkDailyPopupsShown(runtime);
-        runtime.AddService<engine::AppServices>();
+    explicit UtilityPopupsTest(bool debugMenu = false)
+        : input(&content::OpenHeadlessLobby(runtime)),
+          store(runtime.service<engine::KeyValueStore>()),
+          ui(engine::ui::UiSystem::Find(runtime)) {
         runtime.AddService<DebugMenu>().shown = debugMenu;
-        input = &engine::ScriptedInput::Install(runtime);
-        ui = &engine::ui::InstallUi(runtime);
-        content::LoadIngameScene(runtime, content::SceneLook::LaidOut);
         Frames(2);
     }
     void Frames(int count) { runtime.RunFrames(count, 1.0 / 60.0); }
@@ -73,9 +70,9 @@ class UtilityPopupsTest : public ::testing::Test {
     GameManager& game() { return *GameManager::instance(); }
 
     engine::Runtime runtime;
-    engine::KeyValueStore* store = nullptr;
-    engine::ui::UiSystem* ui = nullptr;
-    engine::ScriptedInput* input = nullptr;
+    engine::ScriptedInput* input;  // first: the lobby it opens holds the store and the interface
+    engine::KeyValueStore* store;
+    engine::ui::UiSystem* ui;
 };
 
 class DeveloperButtonsTest : public UtilityPopupsTest {
