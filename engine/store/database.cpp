@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 
+constexpr int kBusyWaitMs = 2000;
+
 // SQLite reports a full disk now as "database or disk is full", now as "disk I/O error" (a write
 // to the log that found no room): both say what the player can act on.
 std::string Describe(sqlite3* db) {
@@ -249,6 +251,9 @@ Database::Health Database::OpenAndCheck(std::string& problem) {
         problem = db_ != nullptr ? Describe(db_) : sqlite3_errstr(code);
         return IsDamage(code) ? Health::Damaged : Health::Failed;
     }
+    // Another process reading the file at this moment (a backup, a tool, a second start) holds
+    // it for a few milliseconds: wait for it rather than report the save as unopenable.
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
     // Until the file is known to be sound, closing must not fold its log into it: a damaged file
     // and its log are kept exactly as found.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
