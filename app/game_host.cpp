@@ -126,8 +126,9 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
         !InstallAutoplay(runtime_, {.races = options.races, .reportPath = options.report}, error_))
         return;
     InstallRaceOptions(runtime_, options);
-    engine::ui::UiSystem& ui =
-        content::InstallGameInterface(runtime_, engine::ui::FindDataDirectory(ExecutableDir()));
+    engine::ui::UiSystem& ui = content::InstallGameInterface(
+        runtime_, engine::ui::FindDataDirectory(ExecutableDir()),
+        drawsNothing ? content::SpritePaint::Unpainted : content::SpritePaint::Painted);
     if (drawsNothing) {
         // Nobody sees these frames: lay the interface out, draw nothing.
         ui.drawEachFrame = false;

@@ -39,12 +39,17 @@ Vector2 Direction(float degrees) {
 
 }  // namespace
 
+Canvas::Pixels Canvas::PixelSize(float width, float height, float pixelsPerUnit) {
+    return {std::max(1, static_cast<int>(std::lround(width * pixelsPerUnit))),
+            std::max(1, static_cast<int>(std::lround(height * pixelsPerUnit)))};
+}
+
 Canvas::Canvas(float width, float height, float pixelsPerUnit)
     : width_(width),
       height_(height),
       ppu_(pixelsPerUnit),
-      pixelWidth_(std::max(1, static_cast<int>(std::lround(width * pixelsPerUnit)))),
-      pixelHeight_(std::max(1, static_cast<int>(std::lround(height * pixelsPerUnit)))),
+      pixelWidth_(PixelSize(width, height, pixelsPerUnit).width),
+      pixelHeight_(PixelSize(width, height, pixelsPerUnit).height),
       pixels_(static_cast<std::size_t>(pixelWidth_) * pixelHeight_, engine::Vector4(0.0f)) {}
 
 void Canvas::Blend(int x, int y, const Color& color, float coverage) {

@@ -35,7 +35,13 @@ struct Mask {
 /// blurred over `blur` units for shadows and glows) and laid over what is there.
 class Canvas {
   public:
+    struct Pixels {
+        int width = 0, height = 0;
+    };
+
     Canvas(float width, float height, float pixelsPerUnit);
+    /// The image size in pixels of a canvas made with these arguments.
+    [[nodiscard]] static Pixels PixelSize(float width, float height, float pixelsPerUnit);
 
     [[nodiscard]] float width() const { return width_; }
     [[nodiscard]] float height() const { return height_; }

@@ -44,17 +44,30 @@ float ChooseAtlasScale(float screenHeight) {
     return screenHeight > 720.0f * 1.25f ? 2.0f : 1.0f;
 }
 
-bool PaintGameSprites(engine::ui::Atlas& atlas, engine::ui::Font* bold) {
+namespace {
+
+engine::Texture SpriteImage(const SpriteArt& sprite, float ppu, SpritePaint paint) {
+    const Vector2 space = sprite.canvas.x > 0.0f ? sprite.canvas : sprite.size;
+    const float canvasPpu = ppu * sprite.size.x / space.x;
+    if (paint == SpritePaint::Unpainted) {
+        const Canvas::Pixels pixels = Canvas::PixelSize(space.x, space.y, canvasPpu);
+        return engine::Texture(pixels.width, pixels.height);
+    }
+    Canvas canvas(space.x, space.y, canvasPpu);
+    sprite.paint(canvas);
+    return canvas.ToTexture();
+}
+
+}  // namespace
+
+bool PaintGameSprites(engine::ui::Atlas& atlas, engine::ui::Font* bold, SpritePaint paint) {
     const float ppu = atlas.pixelsPerUnit();
     bool fitted = true;
     for (const SpriteArt& sprite : AllArt(bold)) {
-        const Vector2 space = sprite.canvas.x > 0.0f ? sprite.canvas : sprite.size;
-        Canvas canvas(space.x, space.y, ppu * sprite.size.x / space.x);
-        sprite.paint(canvas);
         const auto px = [ppu](int units) { return static_cast<int>(std::lround(units * ppu)); };
         const engine::ui::SpriteBorder border{px(sprite.border.left), px(sprite.border.bottom),
                                               px(sprite.border.right), px(sprite.border.top)};
-        if (!atlas.Add(sprite.name, canvas.ToTexture(), border)) {
+        if (!atlas.Add(sprite.name, SpriteImage(sprite, ppu, paint), border)) {
             engine::Log::Warning("sprite " + sprite.name + " does not fit the interface atlas");
             fitted = false;
         }
@@ -69,8 +82,8 @@ namespace {
 // widgets take the new atlas at their next draw.
 class GameInterfaceLook final : public engine::System {
   public:
-    GameInterfaceLook(engine::ui::UiSystem& ui, std::string dataDir)
-        : ui_(ui), dataDir_(std::move(dataDir)) {}
+    GameInterfaceLook(engine::ui::UiSystem& ui, std::string dataDir, SpritePaint paint)
+        : ui_(ui), dataDir_(std::move(dataDir)), paint_(paint) {}
 
     void Refresh() {
         const float ppu = ChooseAtlasScale(static_cast<float>(engine::Screen::height()));
@@ -79,7 +92,7 @@ class GameInterfaceLook final : public engine::System {
         pixelsPerUnit_ = ppu;
         auto atlas = std::make_shared<engine::ui::Atlas>(AtlasSize(ppu), ppu);
         const engine::ui::InterfaceFonts fonts = engine::ui::LoadInterfaceFonts(dataDir_, atlas);
-        PaintGameSprites(*atlas, fonts.bold.get());
+        PaintGameSprites(*atlas, fonts.bold.get(), paint_);
         ui_.SetDefaultAtlas(atlas);
         ui_.SetFonts(fonts.regular, fonts.bold);
     }
@@ -88,14 +101,16 @@ class GameInterfaceLook final : public engine::System {
   private:
     engine::ui::UiSystem& ui_;
     std::string dataDir_;
+    SpritePaint paint_;
     float pixelsPerUnit_ = 0.0f;
 };
 
 }  // namespace
 
-engine::ui::UiSystem& InstallGameInterface(engine::Runtime& runtime, const std::string& dataDir) {
+engine::ui::UiSystem& InstallGameInterface(engine::Runtime& runtime, const std::string& dataDir,
+                                           SpritePaint paint) {
     engine::ui::UiSystem& ui = engine::ui::InstallUi(runtime);
-    GameInterfaceLook& look = runtime.AddService<GameInterfaceLook>(ui, dataDir);
+    GameInterfaceLook& look = runtime.AddService<GameInterfaceLook>(ui, dataDir, paint);
     look.Refresh();
     runtime.AddSystem(look, engine::ui::UiSystem::kSystemOrder - 10);
     return ui;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/sprites/game_atlas.hpp"
@@ -67,6 +68,27 @@ TEST(SpritesTest, NamesAreUniqueAndAllPacked) {
         EXPECT_GT(Opaque(atlas, name), 0.005f) << name << " is not blank";
     }
     EXPECT_LT(atlas.usage(), 0.8f) << "room is left for the glyphs of the text";
+}
+
+TEST(SpritesTest, AnUnpaintedAtlasPacksEverySpriteWhereThePaintedOneDoes) {
+    const engine::ui::Atlas& painted = GameAtlas();
+    auto made = std::make_shared<engine::ui::Atlas>(1024, 1.0f);
+    const engine::ui::Atlas& blank = *made;
+    const engine::ui::InterfaceFonts fonts =
+        engine::ui::LoadInterfaceFonts(engine::ui::FindDataDirectory(), made);
+    EXPECT_TRUE(PaintGameSprites(*made, fonts.bold.get(), SpritePaint::Unpainted));
+    ASSERT_EQ(blank.SpriteNames(), painted.SpriteNames());
+    for (const std::string& name : painted.SpriteNames()) {
+        const engine::ui::SpriteData& a = *painted.Find(name);
+        const engine::ui::SpriteData& b = *blank.Find(name);
+        EXPECT_EQ(std::tie(a.rect.x, a.rect.y, a.rect.width, a.rect.height),
+                  std::tie(b.rect.x, b.rect.y, b.rect.width, b.rect.height))
+            << name;
+        EXPECT_EQ(std::tie(a.border.left, a.border.bottom, a.border.right, a.border.top),
+                  std::tie(b.border.left, b.border.bottom, b.border.right, b.border.top))
+            << name;
+    }
+    EXPECT_EQ(Opaque(blank, "icon_coin"), 0.0f) << "nothing painted";
 }
 
 TEST(SpritesTest, SlicedSpritesKeepTheirBordersAndScaleWithTheAtlas) {
