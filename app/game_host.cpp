@@ -106,7 +106,10 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
         runtime_, database, engine::ParseAdFill(options.ads).value_or(engine::AdFill::Fill));
     // Where nobody presses the ad's close button, the ad closes itself when its video ends.
     outside.rewardedAds.settings().closesItself = options.headless || options.autoplay;
-    content::RegisterSounds(runtime_.resources());
+    // Nothing is heard from the silent output: its clips need only their lengths.
+    content::RegisterSounds(runtime_.resources(), options.headless
+                                                      ? content::ClipSound::Silent
+                                                      : content::ClipSound::Synthesised);
     // Nobody sees a headless run without a picture: its cars need no paint schemes.
     const bool drawsNothing = options.headless && options.screenshot.empty();
     content::InstallCars(runtime_,

@@ -36,9 +36,14 @@ void Normalise(std::vector<float>& samples, float peak) {
         s *= peak / loudest;
 }
 
+/// Samples in one loop of `v`.
+constexpr std::size_t Length(const EngineVoice& v) {
+    return static_cast<std::size_t>(v.period) * static_cast<std::size_t>(v.cycles);
+}
+
 std::vector<float> Engine(const EngineVoice& v) {
     const int length = v.period * v.cycles;
-    std::vector<float> samples(static_cast<std::size_t>(length));
+    std::vector<float> samples(Length(v));
     engine::Random random(v.seed);
     std::vector<float> cycleGain(static_cast<std::size_t>(v.cycles));
     for (float& gain : cycleGain) {
@@ -72,9 +77,11 @@ std::vector<float> Engine(const EngineVoice& v) {
     return samples;
 }
 
+constexpr std::size_t kSkidLength = kSynthRate;  // one second
+
 /// Tyres scrubbing: a squeal wavering round 900 Hz over filtered hiss, one second.
 std::vector<float> Skid() {
-    std::vector<float> samples(static_cast<std::size_t>(kSynthRate));
+    std::vector<float> samples(kSkidLength);
     engine::Random random(7);
     float low = 0.0f, band = 0.0f;
     for (int pass = 0; pass < 2; ++pass) {
@@ -98,55 +105,49 @@ std::vector<float> Skid() {
 
 struct Recipe {
     std::string_view name;
+    std::size_t length;  ///< samples `make` makes
     std::vector<float> (*make)();
 };
 
 // Low loops idle at about 49 Hz and are pitched up to 3x; high loops sit at about 197 Hz and are
 // pitched from a quarter (matching the low ones) to 1.5x.
+constexpr EngineVoice kLowAccel{.period = 450,
+                                .cycles = 49,
+                                .harmonics = 14,
+                                .brightness = 0.72f,
+                                .rasp = 0.35f,
+                                .rumble = 0.35f,
+                                .seed = 11};
+constexpr EngineVoice kLowDecel{.period = 450,
+                                .cycles = 49,
+                                .harmonics = 7,
+                                .brightness = 0.5f,
+                                .rasp = 0.15f,
+                                .rumble = 0.45f,
+                                .misfire = 0.12f,
+                                .seed = 12};
+constexpr EngineVoice kHighAccel{.period = 112,
+                                 .cycles = 196,
+                                 .harmonics = 12,
+                                 .brightness = 0.68f,
+                                 .rasp = 0.3f,
+                                 .rumble = 0.15f,
+                                 .seed = 13};
+constexpr EngineVoice kHighDecel{.period = 112,
+                                 .cycles = 196,
+                                 .harmonics = 6,
+                                 .brightness = 0.45f,
+                                 .rasp = 0.12f,
+                                 .rumble = 0.2f,
+                                 .misfire = 0.08f,
+                                 .seed = 14};
+
 constexpr Recipe kRecipes[] = {
-    {"engine_low_accel",
-     [] {
-         return Engine({.period = 450,
-                        .cycles = 49,
-                        .harmonics = 14,
-                        .brightness = 0.72f,
-                        .rasp = 0.35f,
-                        .rumble = 0.35f,
-                        .seed = 11});
-     }},
-    {"engine_low_decel",
-     [] {
-         return Engine({.period = 450,
-                        .cycles = 49,
-                        .harmonics = 7,
-                        .brightness = 0.5f,
-                        .rasp = 0.15f,
-                        .rumble = 0.45f,
-                        .misfire = 0.12f,
-                        .seed = 12});
-     }},
-    {"engine_high_accel",
-     [] {
-         return Engine({.period = 112,
-                        .cycles = 196,
-                        .harmonics = 12,
-                        .brightness = 0.68f,
-                        .rasp = 0.3f,
-                        .rumble = 0.15f,
-                        .seed = 13});
-     }},
-    {"engine_high_decel",
-     [] {
-         return Engine({.period = 112,
-                        .cycles = 196,
-                        .harmonics = 6,
-                        .brightness = 0.45f,
-                        .rasp = 0.12f,
-                        .rumble = 0.2f,
-                        .misfire = 0.08f,
-                        .seed = 14});
-     }},
-    {"se_skid_loop", Skid},
+    {"engine_low_accel", Length(kLowAccel), [] { return Engine(kLowAccel); }},
+    {"engine_low_decel", Length(kLowDecel), [] { return Engine(kLowDecel); }},
+    {"engine_high_accel", Length(kHighAccel), [] { return Engine(kHighAccel); }},
+    {"engine_high_decel", Length(kHighDecel), [] { return Engine(kHighDecel); }},
+    {"se_skid_loop", kSkidLength, Skid},
 };
 
 constexpr auto kNames = RecipeNames(kRecipes);
@@ -157,9 +158,9 @@ std::span<const std::string_view> EngineSoundNames() {
     return kNames;
 }
 
-void RegisterEngineSounds(engine::Resources& resources) {
+void RegisterEngineSounds(engine::Resources& resources, ClipSound sound) {
     for (const Recipe& recipe : kRecipes)
-        RegisterSynthClip(resources, recipe.name, recipe.make);
+        RegisterSynthClip(resources, recipe.name, recipe.length, recipe.make, sound);
 }
 
 }  // namespace content

@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "content/sounds/synth.hpp"
+
 namespace engine {
 class Resources;
 }
@@ -15,6 +17,6 @@ namespace content {
 
 /// Registers each as the looping clip "Sound/<name>", synthesised on first load. Each loop holds
 /// a whole number of its engine's firing cycles, so it repeats without a click.
-void RegisterEngineSounds(engine::Resources& resources);
+void RegisterEngineSounds(engine::Resources& resources, ClipSound sound = ClipSound::Synthesised);
 
 }  // namespace content

@@ -178,13 +178,18 @@ std::span<const std::string_view> SoundNames() {
     return kNames;
 }
 
-void RegisterSounds(engine::Resources& resources) {
-    RegisterEngineSounds(resources);
+void RegisterSounds(engine::Resources& resources, ClipSound sound) {
+    RegisterEngineSounds(resources, sound);
     for (const Recipe& recipe : kRecipes) {
-        RegisterSynthClip(resources, recipe.name, [make = recipe.make] {
-            const Sound sound = make();
-            return Render(sound.tones, sound.seconds, kSynthRate);
-        });
+        // The notes are cheap to list; mixing them is what takes the time.
+        const std::size_t length = RenderLength(recipe.make().seconds, kSynthRate);
+        RegisterSynthClip(
+            resources, recipe.name, length,
+            [make = recipe.make] {
+                const Sound made = make();
+                return Render(made.tones, made.seconds, kSynthRate);
+            },
+            sound);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "content/sounds/synth.hpp"
+
 namespace engine {
 class Resources;
 }
@@ -15,6 +17,6 @@ namespace content {
 
 /// Registers each of SoundNames() as the audio clip "Sound/<name>", synthesised on first load,
 /// and the engine and skid loops of the player's car (EngineSoundNames()).
-void RegisterSounds(engine::Resources& resources);
+void RegisterSounds(engine::Resources& resources, ClipSound sound = ClipSound::Synthesised);
 
 }  // namespace content

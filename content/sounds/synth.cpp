@@ -43,8 +43,12 @@ float Note(int semitonesFromA4) {
     return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
 }
 
+std::size_t RenderLength(float seconds, int rate) {
+    return static_cast<std::size_t>(seconds * static_cast<float>(rate));
+}
+
 std::vector<float> Render(std::span<const Tone> tones, float seconds, int rate) {
-    std::vector<float> out(static_cast<std::size_t>(seconds * static_cast<float>(rate)), 0.0f);
+    std::vector<float> out(RenderLength(seconds, rate), 0.0f);
     std::uint32_t noise = 0x2545F491u;
     for (const Tone& tone : tones) {
         const auto first = static_cast<std::size_t>(tone.start * static_cast<float>(rate));
@@ -68,12 +72,15 @@ std::vector<float> Render(std::span<const Tone> tones, float seconds, int rate) 
     return out;
 }
 
-void RegisterSynthClip(engine::Resources& resources, std::string_view name,
-                       std::function<std::vector<float>()> samples) {
+void RegisterSynthClip(engine::Resources& resources, std::string_view name, std::size_t length,
+                       std::function<std::vector<float>()> samples, ClipSound sound) {
     resources.Register<engine::AudioClip>(
         "Sound/" + std::string(name),
-        [name = std::string(name),
-         samples = std::move(samples)]() -> std::shared_ptr<engine::AudioClip> {
+        [name = std::string(name), length, samples = std::move(samples),
+         sound]() -> std::shared_ptr<engine::AudioClip> {
+            if (sound == ClipSound::Silent)
+                return std::make_shared<engine::AudioClip>(name, 1, kSynthRate,
+                                                           std::vector<std::int16_t>(length));
             return engine::AudioClip::FromFloats(name, 1, kSynthRate, samples());
         });
 }

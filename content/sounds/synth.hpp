@@ -35,6 +35,8 @@ struct Tone {
 /// Mixes `tones` into `seconds` of mono samples at `rate`, scaled so the loudest peak is 0.8.
 /// Tones are cut at the end, so a loop made of tones that end in time repeats without a click.
 [[nodiscard]] std::vector<float> Render(std::span<const Tone> tones, float seconds, int rate);
+/// How many samples Render makes for `seconds` at `rate`.
+[[nodiscard]] std::size_t RenderLength(float seconds, int rate);
 
 /// The frequency of a note counted in semitones from A4 (440 Hz): C5 is 3, A3 is -12.
 [[nodiscard]] float Note(int semitonesFromA4);
@@ -48,9 +50,14 @@ template <class Recipe, std::size_t N>
     return names;
 }
 
+/// Whether generated clips get their sound. Where nothing can be heard (silent audio output),
+/// Silent clips keep only their length: sources still keep time and end when their clips do.
+enum class ClipSound { Synthesised, Silent };
+
 /// Registers the mono clip "Sound/<name>" at kSynthRate, whose samples `samples` makes on its
-/// first load.
-void RegisterSynthClip(engine::Resources& resources, std::string_view name,
-                       std::function<std::vector<float>()> samples);
+/// first load; a Silent clip is `length` samples of silence instead. `samples` must make
+/// exactly `length` samples.
+void RegisterSynthClip(engine::Resources& resources, std::string_view name, std::size_t length,
+                       std::function<std::vector<float>()> samples, ClipSound sound);
 
 }  // namespace content

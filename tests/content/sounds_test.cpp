@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "content/sounds/engine_sounds.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/runtime.hpp"
 
@@ -42,6 +44,25 @@ TEST(SoundsTest, EveryPlayedNameLoadsAsAnAudibleClip) {
         EXPECT_TRUE(music ? clip->length() > 5.0f : clip->length() < 1.5f) << clip->length();
         const auto [low, high] = std::minmax_element(clip->data().begin(), clip->data().end());
         EXPECT_GT(std::max(-int{*low}, int{*high}), 16000) << "loud enough to hear";
+    }
+}
+
+TEST(SoundsTest, SilentClipsLastAsLongAsTheSynthesisedOnes) {
+    engine::Runtime heard, silent;
+    RegisterSounds(heard.resources());
+    RegisterSounds(silent.resources(), ClipSound::Silent);
+    std::vector<std::string_view> names(SoundNames().begin(), SoundNames().end());
+    names.insert(names.end(), EngineSoundNames().begin(), EngineSoundNames().end());
+    for (std::string_view name : names) {
+        SCOPED_TRACE(name);
+        const std::string path = "Sound/" + std::string(name);
+        auto made = heard.resources().Load<engine::AudioClip>(path);
+        auto quiet = silent.resources().Load<engine::AudioClip>(path);
+        ASSERT_NE(quiet, nullptr);
+        EXPECT_EQ(quiet->name(), made->name());
+        EXPECT_EQ(quiet->samples(), made->samples());
+        EXPECT_EQ(quiet->frequency(), made->frequency());
+        EXPECT_TRUE(std::ranges::all_of(quiet->data(), [](std::int16_t s) { return s == 0; }));
     }
 }
 
