@@ -182,8 +182,7 @@ std::shared_ptr<MeshShape> WorldImpl::SharedMeshShape(
         static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(mesh->vertices.size()),
         reinterpret_cast<btScalar*>(const_cast<Vector3*>(mesh->vertices.data())),
         static_cast<int>(sizeof(Vector3)));
-    built->shape = std::make_unique<btBvhTriangleMeshShape>(built->arrays.get(), true);
-    built->shape->setLocalScaling(ToBt(scale));
+    built->shape = std::make_unique<GriddedMeshShape>(*mesh, *built->arrays, ToBt(scale));
     built->edgeInfo = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(built->shape.get(), built->edgeInfo.get());
     meshShapes_.push_back({mesh, scale, built});

@@ -89,6 +89,39 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* skip_;
 };
 
+/// A ray's hits on one mesh object, reported to `result` as Bullet's own ray test reports them.
+class MeshRayCallback final : public btTriangleRaycastCallback {
+  public:
+    MeshRayCallback(const btVector3& from, const btVector3& to,
+                    btCollisionWorld::RayResultCallback& result, const btCollisionObject& object)
+        : btTriangleRaycastCallback(from, to, result.m_flags), result_(result), object_(object) {
+        m_hitFraction = result.m_closestHitFraction;
+    }
+
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int part,
+                       int triangle) override {
+        btCollisionWorld::LocalShapeInfo where;
+        where.m_shapePart = part;
+        where.m_triangleIndex = triangle;
+        const btVector3 normalInWorld = object_.getWorldTransform().getBasis() * normal;
+        btCollisionWorld::LocalRayResult hit(&object_, &where, normalInWorld, fraction);
+        return result_.addSingleResult(hit, true);
+    }
+
+  private:
+    btCollisionWorld::RayResultCallback& result_;
+    const btCollisionObject& object_;
+};
+
+void RayTestMesh(const btVector3& from, const btVector3& to, const btCollisionObject& object,
+                 const GriddedMeshShape& mesh, btCollisionWorld::RayResultCallback& result) {
+    const btTransform toLocal = object.getWorldTransform().inverse();
+    const btVector3 fromLocal = toLocal * from;
+    const btVector3 toLocalEnd = toLocal * to;
+    MeshRayCallback callback(fromLocal, toLocalEnd, result, object);
+    mesh.RayTest(fromLocal, toLocalEnd, callback);
+}
+
 bool Answer(const WorldImpl& world, const btVector3& from, const btVector3& to,
             const RayCallback& callback, RaycastHit& hit) {
     hit.point = FromBt(callback.m_hitPointWorld);
@@ -208,9 +241,14 @@ bool WorldImpl::GroundRaycast(const btVector3& from, const btVector3& to, Raycas
     const btTransform toPose(btQuaternion::getIdentity(), to);
     const auto test = [&](btCollisionObject* object) {
         btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-        if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) &&
-            callback.needsCollision(proxy))
-            btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+        if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
+            !callback.needsCollision(proxy))
+            return;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+            RayTestMesh(from, to, *object, static_cast<const GriddedMeshShape&>(*shape), callback);
+        else
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape,
                                             object->getWorldTransform(), callback);
     };
     groundCells_.ForEach({Vector2(lo.x(), lo.z()), Vector2(hi.x(), hi.z())},

@@ -17,6 +17,7 @@
 #include "engine/core/node.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/detail/gridded_mesh_shape.hpp"
 #include "engine/physics/detail/plane_grid.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -48,7 +49,7 @@ enum ObjectKind : int { kStandaloneCollider = 1, kBody = 2 };
 struct MeshShape {
     std::unique_ptr<btTriangleIndexVertexArray> arrays;
     std::unique_ptr<btTriangleInfoMap> edgeInfo;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    std::unique_ptr<GriddedMeshShape> shape;
 };
 
 struct CachedMeshShape {

@@ -43,6 +43,13 @@ class PlaneGrid {
         }
     }
 
+    /// How many cells ForEach reads for `box`.
+    [[nodiscard]] int CellsOver(const PlaneBox& box) const {
+        const Vector2 lo = box.lo - border_;
+        const Vector2 hi = box.hi + border_;
+        return (Row(hi.y) - Row(lo.y) + 1) * (Column(hi.x) - Column(lo.x) + 1);
+    }
+
   private:
     // Truncation stands in for floor: what it rounds up below the origin is clamped anyway.
     [[nodiscard]] int Column(float x) const {

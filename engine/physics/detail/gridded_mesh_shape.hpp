@@ -1,0 +1,57 @@
+#pragma once
+
+// Internal to engine/physics: a triangle mesh shape that finds the triangles near a box or a short
+// ray through a grid instead of walking its whole tree from the root.
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/detail/plane_grid.hpp"
+
+namespace engine::detail {
+
+/// Bullet's tree mesh, answering box queries (contacts, edge data) and wheel rays from a grid
+/// over the tree's leaves. The triangles visited, their order and the arithmetic that tests them
+/// are the tree's own, so every answer equals the tree walk's to the bit: the leaves pass the
+/// same quantised box and ray tests, in the order the walk meets them.
+class GriddedMeshShape final : public btBvhTriangleMeshShape {
+  public:
+    /// `mesh` and `arrays` (over its triangles) outlive the shape.
+    GriddedMeshShape(const TriangleMesh& mesh, btStridingMeshInterface& arrays,
+                     const btVector3& scale);
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                             const btVector3& aabbMax) const override;
+
+    /// The tree's ray walk for a ray in the shape's own space: `callback` sees each triangle
+    /// whose leaf the ray meets.
+    void RayTest(const btVector3& from, const btVector3& to,
+                 btTriangleRaycastCallback& callback) const;
+
+  private:
+    struct Leaf {
+        unsigned short lo[3];
+        unsigned short hi[3];
+        int part;
+        int triangle;
+    };
+
+    /// Calls `visit(leaf)` for the leaves filed near the quantised box, in the tree's order,
+    /// each once.
+    template <class VisitLeaf>
+    void ForEachNear(const unsigned short* lo, const unsigned short* hi, VisitLeaf&& visit) const;
+    void Visit(const Leaf& leaf, btTriangleCallback& callback) const;
+
+    const TriangleMesh& mesh_;
+    btVector3 scale_;
+    const btOptimizedBvh* tree_ = nullptr;
+    std::vector<Leaf> leaves_;  // in the tree's order
+    PlaneGrid grid_;
+    mutable std::vector<std::uint32_t> scratch_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,133 @@
+#include "engine/physics/detail/gridded_mesh_shape.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine::detail {
+namespace {
+
+// A box query spanning more cells than this reads the tree instead (the edge data of a big
+// triangle, a query over the whole stage).
+constexpr int kMaxCellsRead = 64;
+
+}  // namespace
+
+GriddedMeshShape::GriddedMeshShape(const TriangleMesh& mesh, btStridingMeshInterface& arrays,
+                                   const btVector3& scale)
+    : btBvhTriangleMeshShape(&arrays, true), mesh_(mesh), scale_(scale) {
+    setLocalScaling(scale);
+    btOptimizedBvh& tree = *getOptimizedBvh();
+    if (!tree.isQuantized())
+        return;
+    tree_ = &tree;
+    // The tree is stored in walk order, a subtree after its root; the root's escape index is
+    // the number of nodes in use.
+    const QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
+    const int used = nodes.size() == 0 ? 0 : nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    std::vector<PlaneBox> bounds;
+    for (int i = 0; i < used; ++i) {
+        const btQuantizedBvhNode& node = nodes[i];
+        if (!node.isLeafNode())
+            continue;
+        Leaf leaf{};
+        std::copy_n(node.m_quantizedAabbMin, 3, leaf.lo);
+        std::copy_n(node.m_quantizedAabbMax, 3, leaf.hi);
+        leaf.part = node.getPartId();
+        leaf.triangle = node.getTriangleIndex();
+        leaves_.push_back(leaf);
+        const btVector3 lo = tree.unQuantize(leaf.lo);
+        const btVector3 hi = tree.unQuantize(leaf.hi);
+        bounds.push_back({Vector2(lo.x(), lo.z()), Vector2(hi.x(), hi.z())});
+    }
+    grid_ = PlaneGrid(bounds);
+}
+
+template <class VisitLeaf>
+void GriddedMeshShape::ForEachNear(const unsigned short* lo, const unsigned short* hi,
+                                   VisitLeaf&& visit) const {
+    const btVector3 from = tree_->unQuantize(lo);
+    const btVector3 to = tree_->unQuantize(hi);
+    const PlaneBox box{Vector2(from.x(), from.z()), Vector2(to.x(), to.z())};
+    // A cell lists its leaves in the tree's order already; only several cells need merging.
+    if (grid_.CellsOver(box) == 1) {
+        grid_.ForEach(box, [&](std::uint32_t index) { visit(leaves_[index]); });
+        return;
+    }
+    // A callback that queries this shape again gets a list of its own.
+    std::vector<std::uint32_t> found = std::move(scratch_);
+    found.clear();
+    grid_.ForEach(box, [&](std::uint32_t index) { found.push_back(index); });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (std::uint32_t index : found)
+        visit(leaves_[index]);
+    scratch_ = std::move(found);
+}
+
+void GriddedMeshShape::Visit(const Leaf& leaf, btTriangleCallback& callback) const {
+    // As the tree's own callbacks read a triangle: scaled vertices, in index order.
+    btVector3 triangle[3];
+    const auto first = static_cast<std::size_t>(leaf.triangle) * 3;
+    for (std::size_t j = 0; j < 3; ++j) {
+        const Vector3& v = mesh_.vertices[mesh_.indices[first + j]];
+        triangle[j] = btVector3(v.x * scale_.getX(), v.y * scale_.getY(), v.z * scale_.getZ());
+    }
+    callback.processTriangle(triangle, leaf.part, leaf.triangle);
+}
+
+void GriddedMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                           const btVector3& aabbMax) const {
+    if (leaves_.empty() || grid_.CellsOver({Vector2(aabbMin.x(), aabbMin.z()),
+                                            Vector2(aabbMax.x(), aabbMax.z())}) > kMaxCellsRead) {
+        btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
+        return;
+    }
+    unsigned short lo[3], hi[3];
+    tree_->quantizeWithClamp(lo, aabbMin, 0);
+    tree_->quantizeWithClamp(hi, aabbMax, 1);
+    ForEachNear(lo, hi, [&](const Leaf& leaf) {
+        if (testQuantizedAabbAgainstQuantizedAabb(lo, hi, leaf.lo, leaf.hi))
+            Visit(leaf, *callback);
+    });
+}
+
+void GriddedMeshShape::RayTest(const btVector3& from, const btVector3& to,
+                               btTriangleRaycastCallback& callback) const {
+    if (leaves_.empty()) {
+        const_cast<GriddedMeshShape*>(this)->performRaycast(&callback, from, to);
+        return;
+    }
+    btVector3 rayMin = from, rayMax = from;
+    rayMin.setMin(to);
+    rayMax.setMax(to);
+    unsigned short lo[3], hi[3];
+    tree_->quantizeWithClamp(lo, rayMin, 0);
+    tree_->quantizeWithClamp(hi, rayMax, 1);
+    // The ray as the tree walk prepares it, once a leaf needs it: unit direction, its
+    // reciprocals and their signs, and the length along it.
+    bool prepared = false;
+    btVector3 inverse;
+    unsigned int sign[3];
+    btScalar length = 0.0;
+    ForEachNear(lo, hi, [&](const Leaf& leaf) {
+        if (!testQuantizedAabbAgainstQuantizedAabb(lo, hi, leaf.lo, leaf.hi))
+            return;
+        if (!prepared) {
+            btVector3 direction = to - from;
+            direction.safeNormalize();
+            length = direction.dot(to - from);
+            for (int i = 0; i < 3; ++i) {
+                inverse[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT)
+                                                           : btScalar(1.0) / direction[i];
+                sign[i] = inverse[i] < btScalar(0.0);
+            }
+            prepared = true;
+        }
+        const btVector3 bounds[2] = {tree_->unQuantize(leaf.lo), tree_->unQuantize(leaf.hi)};
+        btScalar along = 1.0;
+        if (btRayAabb2(from, inverse, sign, bounds, along, 0.0f, length))
+            Visit(leaf, callback);
+    });
+}
+
+}  // namespace engine::detail
