@@ -1,5 +1,6 @@
 #include "content/stages/stage_builder.hpp"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -266,15 +267,40 @@ void Build(Node& root, const StageAssets& assets, const TriggerFactory& attach) 
 
 }  // namespace
 
-void RegisterStage(engine::Resources& resources, StageDescription stage, TriggerFactory attach) {
-    auto cache = std::make_shared<std::shared_ptr<StageAssets>>();
+class StageCache {
+  public:
+    explicit StageCache(std::size_t capacity) : capacity_(std::max<std::size_t>(1, capacity)) {}
+
+    /// The stage's assets, made now unless kept; the stage becomes the most recent.
+    std::shared_ptr<const StageAssets> Assets(const StageDescription& stage) {
+        const auto kept = std::ranges::find(kept_, stage.name,
+                                            [](const std::shared_ptr<const StageAssets>& assets) {
+                                                return assets->description.name;
+                                            });
+        std::shared_ptr<const StageAssets> assets = kept != kept_.end() ? *kept : MakeAssets(stage);
+        if (kept != kept_.end())
+            kept_.erase(kept);
+        kept_.insert(kept_.begin(), assets);
+        if (kept_.size() > capacity_)
+            kept_.pop_back();  // scenes still showing it keep their meshes until they unload
+        return assets;
+    }
+
+  private:
+    std::size_t capacity_;
+    std::vector<std::shared_ptr<const StageAssets>> kept_;  // most recent first
+};
+
+std::shared_ptr<StageCache> MakeStageCache(std::size_t capacity) {
+    return std::make_shared<StageCache>(capacity);
+}
+
+void RegisterStage(engine::Resources& resources, StageDescription stage, TriggerFactory attach,
+                   std::shared_ptr<StageCache> cache) {
     const std::string path = "Stage/" + stage.name;
     resources.RegisterPrefab(
-        path, [stage = std::move(stage), attach = std::move(attach), cache](Node& root) {
-            if (!*cache)
-                *cache = MakeAssets(stage);
-            Build(root, **cache, attach);
-        });
+        path, [stage = std::move(stage), attach = std::move(attach), cache = std::move(cache)](
+                  Node& root) { Build(root, *cache->Assets(stage), attach); });
 }
 
 void RegisterStage(engine::Resources& resources, const TrackDescription& description,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "content/stages/track_file.hpp"
@@ -21,6 +23,12 @@ inline constexpr int kBarrierLayer = 8;
 /// (nothing has woken yet).
 using TriggerFactory = std::function<void(engine::Node& node, const TrackTrigger& trigger)>;
 
+/// The meshes and layouts of the stages made last. The `capacity` stages instantiated most
+/// recently keep theirs (the next round, a retry and the lobby behind every fade reuse them);
+/// a stage pushed out by others makes its again, the same, when it comes back.
+class StageCache;
+[[nodiscard]] std::shared_ptr<StageCache> MakeStageCache(std::size_t capacity);
+
 /// Registers the prefab "Stage/<stage.name>":
 ///   Track/Ground/Ground_<n> (tagged "Terrain"), Track/Lake (grassland), Scenery/Scenery_<n>,
 ///   Skyline (kept on the horizon around the main camera);
@@ -29,8 +37,10 @@ using TriggerFactory = std::function<void(engine::Node& node, const TrackTrigger
 ///   sides), Track/Walls/Walls_<n> (on kBarrierLayer), StartPositionRoot/1..8, Waypoint (the
 ///   WaypointCircuit over its children), Triggers/<kind>_<n> and FinishCamera;
 ///   Lights/<LightTimeZone name>, one inactive sun per lighting zone.
-/// The layouts and meshes are made on the first Instantiate and shared by later ones.
-void RegisterStage(engine::Resources& resources, StageDescription stage, TriggerFactory attach);
+/// The layouts and meshes are made on the first Instantiate and kept in `cache` (by default a
+/// cache of this stage alone) for later ones.
+void RegisterStage(engine::Resources& resources, StageDescription stage, TriggerFactory attach,
+                   std::shared_ptr<StageCache> cache = MakeStageCache(1));
 
 /// The same for a single layout raced in all four rounds (the test stage).
 void RegisterStage(engine::Resources& resources, const TrackDescription& description,

@@ -16,8 +16,11 @@ const std::vector<StageDescription>& StageDescriptions() {
 }
 
 void RegisterStages(engine::Resources& resources, const TriggerFactory& attach) {
+    // The grand prix's stage and the one before it: a new grand prix plays another event, and a
+    // whole stage with its colliders' trees is tens of megabytes.
+    const std::shared_ptr<StageCache> cache = MakeStageCache(kKeptStages);
     for (const StageDescription& stage : StageDescriptions())
-        RegisterStage(resources, stage, attach);
+        RegisterStage(resources, stage, attach, cache);
     RegisterTestStage(resources, attach);
     RegisterGarage(resources);
 }

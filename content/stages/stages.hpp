@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct TrackFile {
 /// The four events' stages, read from their track files (parsed once per process).
 /// Throws TrackFileError for a file that cannot be built.
 [[nodiscard]] const std::vector<StageDescription>& StageDescriptions();
+
+/// How many of the events' stages keep their meshes between loads (StageCache).
+inline constexpr std::size_t kKeptStages = 2;
 
 /// Registers "Stage/<name>" for every track file's stage, "Stage/TestStage" and the garage
 /// ("Stage/Garage"). `attach` gives each trigger volume its race component.
