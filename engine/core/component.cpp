@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/node.hpp"
 #include "engine/core/runtime.hpp"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    Node::TouchHierarchy();
+}
 
 Runtime& Component::runtime() const {
     return node_->runtime();

@@ -10,7 +10,9 @@ namespace engine {
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
-Node::~Node() = default;
+Node::~Node() {
+    TouchHierarchy();
+}
 
 Node& Node::Create(Runtime& runtime, std::string name) {
     std::unique_ptr<Node> owned(new Node(std::move(name)));
@@ -106,6 +108,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     auto it = Locate(oldList, this);
     std::unique_ptr<Node> self = std::move(*it);
     oldList.erase(it);
+    TouchHierarchy();
 
     parent_ = parent;
     if (parent) {
@@ -191,6 +194,7 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.node_ = this;
     components_.push_back(std::move(component));
+    TouchHierarchy();
     Runtime& runtime = this->runtime();
     runtime.objects().Register(ref);
     if (activeInHierarchy_)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +99,13 @@ class Node final : public Object {
     void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);
     void LookAt(const Vector3& target, const Vector3& worldUp = kUp);
 
+    /// Counts changes, in any node, of what lies above a node or on it: a parent set, a
+    /// component added or destroyed, a node destroyed. A cache of such answers (the nearest
+    /// component of a type up the tree, the depth) holds while the count stays the same.
+    [[nodiscard]] static std::uint64_t hierarchyRevision() {
+        return hierarchyRevision_.load(std::memory_order_relaxed);
+    }
+
     // Components.
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
@@ -127,6 +136,9 @@ class Node final : public Object {
     void MarkTransformDirty();
     void SetScene(Scene* scene);
     void ForEachComponentInChildren(bool includeInactive, const auto& visit) const;
+    static void TouchHierarchy() { hierarchyRevision_.fetch_add(1, std::memory_order_relaxed); }
+
+    static inline std::atomic<std::uint64_t> hierarchyRevision_{0};
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -77,15 +77,16 @@ class Runtime {
         static_assert(std::is_base_of_v<Interface, Impl>);
         auto holder = std::make_unique<Holder<Impl>>(std::forward<Args>(args)...);
         Impl& service = holder->value;
-        services_.push_back({std::type_index(typeid(Interface)), std::move(holder),
+        services_.push_back({ServiceKey<std::remove_cv_t<Interface>>(), std::move(holder),
                              static_cast<Interface*>(&service)});
         return service;
     }
     /// The service registered as `T`, or null.
     template <class T>
     [[nodiscard]] T* service() const {
+        const void* key = ServiceKey<std::remove_cv_t<T>>();
         for (const auto& entry : services_) {
-            if (entry.type == std::type_index(typeid(T)))
+            if (entry.key == key)
                 return static_cast<T*>(entry.pointer);
         }
         return nullptr;
@@ -118,8 +119,15 @@ class Runtime {
         explicit Holder(Args&&... args) : value(std::forward<Args>(args)...) {}
         T value;
     };
+    // One address per type: lookups compare it instead of type_info, whose comparison falls
+    // back to comparing type names (the renderer and input are looked up every frame).
+    template <class T>
+    static const void* ServiceKey() {
+        static char key;
+        return &key;
+    }
     struct ServiceEntry {
-        std::type_index type;
+        const void* key;
         std::unique_ptr<HolderBase> holder;
         void* pointer;  // the service as the type it was registered under
     };

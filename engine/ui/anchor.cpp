@@ -1,6 +1,7 @@
 #include "engine/ui/anchor.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/node.hpp"
 #include "engine/ui/root.hpp"
@@ -33,7 +34,26 @@ Vector2 SideFraction(Anchor::Side side) {
     return {0.5f, 0.5f};
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
+
+Vector3 Anchor::LocalPositionFor(const Vector3& world) {
+    const Node* parent = node().parent();
+    if (!parent)
+        return world;
+    // The same point under an unmoved parent: the answer of last time, without an inverse.
+    const Matrix4& parentMatrix = parent->localToWorldMatrix();
+    if (!SameBits(world, placedWorld_) || !SameBits(parentMatrix, placedParent_)) {
+        placedWorld_ = world;
+        placedParent_ = parentMatrix;
+        placedLocal_ = parent->InverseTransformPoint(world);
+    }
+    return placedLocal_;
+}
 
 void Anchor::ApplyLayout(const Root& root) {
     if (runOnlyOnce && done_)
@@ -54,7 +74,11 @@ void Anchor::ApplyLayout(const Root& root) {
     const bool narrow = narrowerThan > 0.0f && size.x < narrowerThan;
     const Vector2 point = lo + size * SideFraction(side) + size * relativeOffset +
                           (narrow ? narrowPixelOffset : pixelOffset);
-    node().setPosition({point.x, point.y, node().position().z});
+    // Most frames nothing moved: setting the same place again would still make the node and
+    // everything below it work out their world matrices anew.
+    const Vector3 local = LocalPositionFor({point.x, point.y, node().position().z});
+    if (!SameBits(local, node().localPosition()))
+        node().setLocalPosition(local);
 
     if (stretch != Stretch::None) {
         if (Widget* widget = node().GetComponent<Widget>()) {

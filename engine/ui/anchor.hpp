@@ -51,7 +51,14 @@ class Anchor : public Component, public LayoutElement {
     void OnDisable() override { Delist(*this); }
 
   private:
+    /// The local position that puts the node at a world point.
+    Vector3 LocalPositionFor(const Vector3& world);
+
     bool done_ = false;
+    // The last world point placed, the parent's matrix then and the local position found.
+    Vector3 placedWorld_{0.0f};
+    Matrix4 placedParent_{0.0f};
+    Vector3 placedLocal_{0.0f};
 };
 
 }  // namespace engine::ui

@@ -123,10 +123,12 @@ void UiSystem::Register(Root& root) {
     root.SetScreenSize(screenSize_);
     if (std::find(roots_.begin(), roots_.end(), Ref<Root>(root)) == roots_.end())
         roots_.emplace_back(root);
+    layoutOrderStale_ = true;
 }
 
 void UiSystem::Unregister(Root& root) {
     std::erase_if(roots_, [&](const Ref<Root>& r) { return !r || r.get() == &root; });
+    layoutOrderStale_ = true;
 }
 
 std::vector<Root*> UiSystem::roots() const {
@@ -158,33 +160,57 @@ void UiSystem::Dispatch(const PointerEvent& event) {
 void UiSystem::RegisterLayout(Component& component) {
     if (std::find(layouts_.begin(), layouts_.end(), Ref<Component>(component)) == layouts_.end())
         layouts_.emplace_back(component);
+    layoutOrderStale_ = true;
 }
 
 void UiSystem::UnregisterLayout(Component& component) {
     std::erase_if(layouts_, [&](const Ref<Component>& c) { return !c || c.get() == &component; });
+    layoutOrderStale_ = true;
+}
+
+void UiSystem::RefreshLayoutOrder() {
+    if (!layoutOrderStale_ && layoutRevision_ == Node::hierarchyRevision())
+        return;
+    std::erase_if(layouts_, [](const Ref<Component>& c) { return !c; });
+    layoutOrder_.clear();
+    for (const Ref<Component>& c : layouts_) {
+        if (auto* element = dynamic_cast<LayoutElement*>(c.get())) {
+            layoutOrder_.push_back(
+                {c.get(), element, c->node().GetComponentInParent<Root>(), Depth(c->node())});
+        }
+    }
+    std::stable_sort(layoutOrder_.begin(), layoutOrder_.end(),
+                     [](const LayoutEntry& a, const LayoutEntry& b) { return a.depth < b.depth; });
+    layoutRevision_ = Node::hierarchyRevision();
+    layoutOrderStale_ = false;
 }
 
 void UiSystem::Layout() {
     FollowScreen();
-    const std::vector<Root*> live = roots();
-    for (Root* root : live)
-        root->SetScreenSize(screenSize_);
-    std::erase_if(layouts_, [](const Ref<Component>& c) { return !c; });
-    std::vector<std::pair<int, Component*>> ordered;
-    for (const Ref<Component>& c : layouts_) {
-        if (c->isActiveAndEnabled())
-            ordered.emplace_back(Depth(c->node()), c.get());
-    }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, component] : ordered) {
-        // A layout element outside every root (a grid of 3D objects) still lays out.
-        const Root* root = component->node().GetComponentInParent<Root>();
-        if (root || !live.empty()) {
-            const Root& frame = root ? *root : *live.front();
-            if (auto* element = dynamic_cast<LayoutElement*>(component))
-                element->ApplyLayout(frame);
+    const Root* firstLive = nullptr;
+    for (const Ref<Root>& root : roots_) {
+        if (root && root->isActiveAndEnabled()) {
+            root->SetScreenSize(screenSize_);
+            if (!firstLive)
+                firstLive = root.get();
         }
+    }
+    RefreshLayoutOrder();
+    // The elements active now; an element may change the hierarchy or (de)activate others, so
+    // the pass keeps to this list and asks for roots afresh once the hierarchy changed.
+    std::vector<LayoutEntry> pass;
+    pass.reserve(layoutOrder_.size());
+    for (const LayoutEntry& entry : layoutOrder_) {
+        if (entry.component->isActiveAndEnabled())
+            pass.push_back(entry);
+    }
+    for (const LayoutEntry& entry : pass) {
+        const Root* root = layoutRevision_ == Node::hierarchyRevision()
+                               ? entry.root
+                               : entry.component->node().GetComponentInParent<Root>();
+        // A layout element outside every root (a grid of 3D objects) still lays out.
+        if (root || firstLive)
+            entry.element->ApplyLayout(root ? *root : *firstLive);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace engine::ui {
 
 class Atlas;
 class Font;
+class LayoutElement;
 class Root;
 
 /// What the last draw produced.
@@ -83,7 +85,18 @@ class UiSystem final : public System {
     void EndFrame() override;
 
   private:
+    /// A registered layout element as the pass needs it, worked out when the order is rebuilt.
+    /// The pointers stay valid while the hierarchy revision does: a destroy changes it.
+    struct LayoutEntry {
+        Component* component;
+        LayoutElement* element;
+        const Root* root;  // the nearest root above it; null outside every root
+        int depth;         // ancestors: parents are laid out before their children
+    };
+
     void FollowScreen();
+    /// Rebuilds layoutOrder_ when an element or root came or went or the hierarchy changed.
+    void RefreshLayoutOrder();
     /// This frame's touches, or the primary mouse button when there are none, as reports.
     void ReadInput();
 
@@ -95,7 +108,10 @@ class UiSystem final : public System {
     Vector2 screenSize_{1280.0f, 720.0f};
     bool fixedScreenSize_ = false;
     std::vector<Ref<Root>> roots_;
-    std::vector<Ref<Component>> layouts_;
+    std::vector<Ref<Component>> layouts_;   // in the order they joined
+    std::vector<LayoutEntry> layoutOrder_;  // by depth, in joining order within a depth
+    std::uint64_t layoutRevision_ = 0;      // Node::hierarchyRevision() it was built at
+    bool layoutOrderStale_ = true;
     std::vector<PointerEvent> queued_;
     Vector2 lastMouse_{-1.0f};
     EventSystem events_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/runtime.hpp"
 
 namespace engine {
@@ -54,6 +57,34 @@ TEST(NodeTest, ActiveInHierarchyFollowsAncestorsAndComponentLookupCanIncludeInac
     EXPECT_FALSE(hidden.activeInHierarchy());
     root.SetActive(true);
     EXPECT_TRUE(hidden.activeInHierarchy());
+}
+
+TEST(NodeTest, HierarchyRevisionCountsNewParentsAndComponentsAndNodesComingAndGoing) {
+    Runtime runtime;
+    struct Marker : Component {};
+    Node& a = Node::Create("a");
+    Node& b = Node::Create("b");
+    Node& child = a.AddChild("child");
+    Component* marker = nullptr;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"new parent", [&] { child.SetParent(&b); }},
+        {"component added", [&] { marker = &child.AddComponent<Marker>(); }},
+        {"component destroyed",
+         [&] {
+             Object::Destroy(marker);
+             runtime.Frame(0.02);
+         }},
+        {"node destroyed",
+         [&] {
+             Object::Destroy(&child);
+             runtime.Frame(0.02);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        const std::uint64_t before = Node::hierarchyRevision();
+        change();
+        EXPECT_NE(Node::hierarchyRevision(), before) << name;
+    }
 }
 
 }  // namespace

@@ -106,5 +106,25 @@ TEST_F(AnchorTest, AnchorsToAContainerWidget) {
     EXPECT_EQ(badge.localPosition(), Vector3(0.0f + 50.0f, 100.0f, 0.0f));
 }
 
+TEST_F(AnchorTest, PutsBackANodeMovedByOtherCodeAndFollowsAMovedParent) {
+    Node& holder = rootNode->AddChild("Holder");
+    holder.setLocalPosition({30.0f, -20.0f, 0.0f});
+    Node& button = holder.AddChild("Button");
+    Anchor& anchor = button.AddComponent<Anchor>();
+    anchor.side = Anchor::Side::TopRight;
+    const Vector3 corner(640.0f, 360.0f, 0.0f);
+    Frame();
+    EXPECT_EQ(button.position(), corner);
+
+    button.setLocalPosition({0.0f, 0.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(button.position(), corner);
+
+    holder.setLocalPosition({-100.0f, 40.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(button.position(), corner);
+    EXPECT_EQ(button.localPosition(), Vector3(740.0f, 320.0f, 0.0f));
+}
+
 }  // namespace
 }  // namespace engine::ui
