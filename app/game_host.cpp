@@ -147,7 +147,8 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
     }
     if (options.fps || DesktopSettings::Load(*store_).showFps)
         InstallFrameRateCounter();
-    content::RegisterScenes(runtime_);
+    content::RegisterScenes(
+        runtime_, drawsNothing ? content::StageDressing::Bare : content::StageDressing::Dressed);
     runtime_.scenes().LoadSceneNow("Intro");
     ConnectDesktopOptions(runtime_, *store_, display_);
 }

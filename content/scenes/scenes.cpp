@@ -68,12 +68,12 @@ void BuildIngame(engine::Scene&) {
 
 }  // namespace
 
-void RegisterScenes(engine::Runtime& runtime) {
+void RegisterScenes(engine::Runtime& runtime, StageDressing dressing) {
     runtime.scenes().Register("Intro", BuildIntro);
     runtime.scenes().Register("Ingame", BuildIngame);
     RegisterIngameUi(runtime);
     // The lobby loads the grand prix's stage by name; the race triggers come with it.
-    RegisterStages(runtime.resources(), AttachRaceTrigger);
+    RegisterStages(runtime.resources(), AttachRaceTrigger, dressing);
 }
 
 }  // namespace content

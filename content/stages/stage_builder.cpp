@@ -58,7 +58,8 @@ struct StageAssets {
     std::shared_ptr<engine::PhysicMaterial> barrier;
 };
 
-std::shared_ptr<RoundAssets> MakeRound(const TrackDescription& description) {
+std::shared_ptr<RoundAssets> MakeRound(const TrackDescription& description,
+                                       StageDressing dressing) {
     auto round = std::make_shared<RoundAssets>();
     round->layout = LayOut(description);
     const TrackLayout& layout = round->layout;
@@ -66,7 +67,8 @@ std::shared_ptr<RoundAssets> MakeRound(const TrackDescription& description) {
     round->kerbs = BuildKerbMesh(layout);
     round->markings = BuildMarkingMesh(layout);
     round->trackside = BuildTrackside(layout);
-    round->walls = BuildWallMeshes(layout, kWallDrawChunk);
+    if (dressing == StageDressing::Dressed)
+        round->walls = BuildWallMeshes(layout, kWallDrawChunk);
     round->roadCollision = BuildRoadCollision(layout);
     // The barriers stop cars higher than they look: a car thrown against one slides along it
     // instead of riding up over its top and rolling.
@@ -99,7 +101,8 @@ std::shared_ptr<engine::Material> Textured(const std::string& name, Surface surf
     return material;
 }
 
-std::shared_ptr<StageAssets> MakeAssets(const StageDescription& description) {
+std::shared_ptr<StageAssets> MakeAssets(const StageDescription& description,
+                                        StageDressing dressing) {
     auto assets = std::make_shared<StageAssets>();
     assets->description = description;
     const std::string& name = description.name;
@@ -112,7 +115,7 @@ std::shared_ptr<StageAssets> MakeAssets(const StageDescription& description) {
                 assets->rounds[index] = assets->rounds[static_cast<std::size_t>(j)];
         }
         if (!assets->rounds[index])
-            assets->rounds[index] = MakeRound(description.rounds[index]);
+            assets->rounds[index] = MakeRound(description.rounds[index], dressing);
         layouts.push_back(&assets->rounds[index]->layout);
     }
     const Terrain terrain(description.landscape, layouts, description.rounds[0].roadWidth);
@@ -120,9 +123,11 @@ std::shared_ptr<StageAssets> MakeAssets(const StageDescription& description) {
     for (const auto& chunk : assets->ground)
         assets->groundCollision.push_back(ToTriangleMesh(*chunk));
     assets->lake = terrain.BuildWater();
-    const auto seed = static_cast<std::uint32_t>(std::hash<std::string>{}(name));
-    assets->scenery = BuildScenery(terrain, layouts, seed);
-    assets->skyline = BuildSkyline(description.landscape, kSkylineRadius, seed);
+    if (dressing == StageDressing::Dressed) {
+        const auto seed = static_cast<std::uint32_t>(std::hash<std::string>{}(name));
+        assets->scenery = BuildScenery(terrain, layouts, seed);
+        assets->skyline = BuildSkyline(description.landscape, kSkylineRadius, seed);
+    }
 
     const bool desert = description.landscape == Landscape::Desert;
     assets->painted = engine::Material::Create("Standard", Color::white);
@@ -171,8 +176,9 @@ void BuildPlace(Node& root, const StageAssets& assets) {
     for (std::size_t i = 0; i < assets.scenery.cells.size(); ++i)
         MeshNode(scenery, engine::Format("Scenery_{0}", static_cast<int>(i)),
                  assets.scenery.cells[i], assets.props, false);
-    Node& skyline = MeshNode(root, "Skyline", assets.skyline, assets.far, false);
-    skyline.AddComponent<SkylineFollower>();
+    if (assets.skyline)
+        MeshNode(root, "Skyline", assets.skyline, assets.far, false)
+            .AddComponent<SkylineFollower>();
 }
 
 void BuildRoundTrack(Node& step, const RoundAssets& round, const StageAssets& assets) {
@@ -269,7 +275,8 @@ void Build(Node& root, const StageAssets& assets, const TriggerFactory& attach) 
 
 class StageCache {
   public:
-    explicit StageCache(std::size_t capacity) : capacity_(std::max<std::size_t>(1, capacity)) {}
+    StageCache(std::size_t capacity, StageDressing dressing)
+        : capacity_(std::max<std::size_t>(1, capacity)), dressing_(dressing) {}
 
     /// The stage's assets, made now unless kept; the stage becomes the most recent.
     std::shared_ptr<const StageAssets> Assets(const StageDescription& stage) {
@@ -277,7 +284,8 @@ class StageCache {
                                             [](const std::shared_ptr<const StageAssets>& assets) {
                                                 return assets->description.name;
                                             });
-        std::shared_ptr<const StageAssets> assets = kept != kept_.end() ? *kept : MakeAssets(stage);
+        std::shared_ptr<const StageAssets> assets =
+            kept != kept_.end() ? *kept : MakeAssets(stage, dressing_);
         if (kept != kept_.end())
             kept_.erase(kept);
         kept_.insert(kept_.begin(), assets);
@@ -288,11 +296,12 @@ class StageCache {
 
   private:
     std::size_t capacity_;
+    StageDressing dressing_;
     std::vector<std::shared_ptr<const StageAssets>> kept_;  // most recent first
 };
 
-std::shared_ptr<StageCache> MakeStageCache(std::size_t capacity) {
-    return std::make_shared<StageCache>(capacity);
+std::shared_ptr<StageCache> MakeStageCache(std::size_t capacity, StageDressing dressing) {
+    return std::make_shared<StageCache>(capacity, dressing);
 }
 
 void RegisterStage(engine::Resources& resources, StageDescription stage, TriggerFactory attach,

@@ -23,11 +23,16 @@ inline constexpr int kBarrierLayer = 8;
 /// (nothing has woken yet).
 using TriggerFactory = std::function<void(engine::Node& node, const TrackTrigger& trigger)>;
 
+/// Whether stages get what only the eye uses: the scenery, the far hills and the barriers' look
+/// (their colliders always come). A run that draws nothing builds its stages Bare.
+enum class StageDressing { Dressed, Bare };
+
 /// The meshes and layouts of the stages made last. The `capacity` stages instantiated most
 /// recently keep theirs (the next round, a retry and the lobby behind every fade reuse them);
 /// a stage pushed out by others makes its again, the same, when it comes back.
 class StageCache;
-[[nodiscard]] std::shared_ptr<StageCache> MakeStageCache(std::size_t capacity);
+[[nodiscard]] std::shared_ptr<StageCache> MakeStageCache(
+    std::size_t capacity, StageDressing dressing = StageDressing::Dressed);
 
 /// Registers the prefab "Stage/<stage.name>":
 ///   Track/Ground/Ground_<n> (tagged "Terrain"), Track/Lake (grassland), Scenery/Scenery_<n>,

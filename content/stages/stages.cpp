@@ -15,10 +15,11 @@ const std::vector<StageDescription>& StageDescriptions() {
     return stages;
 }
 
-void RegisterStages(engine::Resources& resources, const TriggerFactory& attach) {
+void RegisterStages(engine::Resources& resources, const TriggerFactory& attach,
+                    StageDressing dressing) {
     // The grand prix's stage and the one before it: a new grand prix plays another event, and a
     // whole stage with its colliders' trees is tens of megabytes.
-    const std::shared_ptr<StageCache> cache = MakeStageCache(kKeptStages);
+    const std::shared_ptr<StageCache> cache = MakeStageCache(kKeptStages, dressing);
     for (const StageDescription& stage : StageDescriptions())
         RegisterStage(resources, stage, attach, cache);
     RegisterTestStage(resources, attach);

@@ -27,6 +27,8 @@ inline constexpr std::size_t kKeptStages = 2;
 
 /// Registers "Stage/<name>" for every track file's stage, "Stage/TestStage" and the garage
 /// ("Stage/Garage"). `attach` gives each trigger volume its race component.
-void RegisterStages(engine::Resources& resources, const TriggerFactory& attach);
+/// `dressing` says whether the events' stages get their scenery (StageDressing).
+void RegisterStages(engine::Resources& resources, const TriggerFactory& attach,
+                    StageDressing dressing = StageDressing::Dressed);
 
 }  // namespace content

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/stages/stage_builder.hpp"
 #include "content/stages/test_stage.hpp"
@@ -49,6 +50,40 @@ TEST(StageBuilderTest, TheLastStagesKeepTheirMeshesAndAnOlderOneMakesTheSameAgai
     EXPECT_NE(b2, b) << "made again";
     EXPECT_EQ(b2->vertices, b->vertices);
     EXPECT_EQ(b2->indices, b->indices);
+}
+
+// Every collider's triangles under `root`, in the order the stage builds them.
+std::vector<std::shared_ptr<const engine::TriangleMesh>> Colliders(Node& root) {
+    std::vector<std::shared_ptr<const engine::TriangleMesh>> meshes;
+    for (const engine::MeshCollider* collider :
+         root.GetComponentsInChildren<engine::MeshCollider>(true))
+        meshes.push_back(collider->mesh());
+    return meshes;
+}
+
+TEST(StageBuilderTest, ABareStageHasTheSameCollidersAndNothingOnlyTheEyeUses) {
+    engine::Runtime runtime;
+    RegisterStage(runtime.resources(), SmallStage("Dressed"), {});
+    RegisterStage(runtime.resources(), SmallStage("Bare"), {},
+                  MakeStageCache(1, StageDressing::Bare));
+    Node* dressed = engine::Instantiate("Stage/Dressed");
+    Node* bare = engine::Instantiate("Stage/Bare");
+    ASSERT_NE(dressed, nullptr);
+    ASSERT_NE(bare, nullptr);
+
+    const auto want = Colliders(*dressed), got = Colliders(*bare);
+    ASSERT_EQ(got.size(), want.size());
+    ASSERT_FALSE(got.empty());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i]->vertices, want[i]->vertices) << i;
+        EXPECT_EQ(got[i]->indices, want[i]->indices) << i;
+    }
+    EXPECT_NE(dressed->Find("Skyline"), nullptr);
+    EXPECT_EQ(bare->Find("Skyline"), nullptr);
+    EXPECT_GT(dressed->Find("Scenery")->childCount(), 0);
+    EXPECT_EQ(bare->Find("Scenery")->childCount(), 0);
+    EXPECT_EQ(bare->Find("Step_1/Track/Walls/Walls_0"), nullptr);
+    EXPECT_NE(bare->Find("Step_1/Track/Walls/Barrier_0"), nullptr);
 }
 
 }  // namespace
