@@ -2,7 +2,8 @@
 // the round's stage and cars, the race with the automatic player, the mission popup, the result
 // screen and the lobby again, every button pressed through the input layer. Reported: game
 // seconds per wall-clock second and wall time per whole run, against the same start-up that
-// stops at the first lobby (the start-up and the scene loads without a race).
+// stops at the first lobby (the start-up and the scene loads without a race). Three races show
+// what the later races cost, their stage already made.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -42,6 +43,13 @@ void AutoplayOneRace(benchmark::State& state) {
     PlayRaces(state, 1);
 }
 BENCHMARK(AutoplayOneRace)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Races two and three reload the lobby and the race on the stage the first one made: the
+// difference from one race is what a race costs once the game runs.
+void AutoplayThreeRaces(benchmark::State& state) {
+    PlayRaces(state, 3);
+}
+BENCHMARK(AutoplayThreeRaces)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Baseline_StartUpToTheLobby(benchmark::State& state) {
     PlayRaces(state, 0);
