@@ -81,6 +81,9 @@ class Component : public Object {
     // Bit n: the type keeps the base's empty version of ObjectRegistry::Phase n, so the registry
     // never calls it (most components have no per-step work). Set by Node::AddComponent.
     std::uint8_t phasesWithout_ = 0;
+    // TypeKey of the component's own class, set by Node::AddComponent: a lookup of a final class
+    // compares it instead of casting.
+    const void* exactType_ = nullptr;
 };
 
 }  // namespace engine

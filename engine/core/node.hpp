@@ -132,6 +132,9 @@ class Node final : public Object {
 
     explicit Node(std::string name);
     Component& Attach(std::unique_ptr<Component> component);
+    /// The component as a T, or null.
+    template <class T>
+    static T* ComponentAs(Component* component);
     void UpdateActiveInHierarchy(bool parentActive);
     void MarkTransformDirty();
     void SetScene(Scene* scene);

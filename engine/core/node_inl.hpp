@@ -2,7 +2,10 @@
 
 // Template members of Node; included at the end of node.hpp.
 
+#include <type_traits>
+
 #include "engine/core/component.hpp"
+#include "engine/core/type_key.hpp"
 
 namespace engine {
 
@@ -25,12 +28,24 @@ constexpr std::uint8_t PhasesWithout() {
 
 }  // namespace detail
 
+// A final class has no subclasses, so its own type key answers without the cast, whose misses
+// compare type names.
+template <class T>
+T* Node::ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>)
+        return component->exactType_ == TypeKey<std::remove_cv_t<T>>() ? static_cast<T*>(component)
+                                                                       : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
+
 template <class T, class... Args>
 T& Node::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     ref.phasesWithout_ = detail::PhasesWithout<T>();
+    ref.exactType_ = TypeKey<T>();
     Attach(std::move(component));
     return ref;
 }
@@ -38,7 +53,7 @@ T& Node::AddComponent(Args&&... args) {
 template <class T>
 T* Node::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get()))
+        if (auto* typed = ComponentAs<T>(component.get()))
             return typed;
     }
     return nullptr;
@@ -48,7 +63,7 @@ template <class T>
 std::vector<T*> Node::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get()))
+        if (auto* typed = ComponentAs<T>(component.get()))
             found.push_back(typed);
     }
     return found;
@@ -70,7 +85,7 @@ T* Node::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     ForEachComponentInChildren(includeInactive, [&found](Component* component) {
         if (!found)
-            found = dynamic_cast<T*>(component);
+            found = ComponentAs<T>(component);
         return found != nullptr;
     });
     return found;
@@ -80,7 +95,7 @@ template <class T>
 std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     ForEachComponentInChildren(includeInactive, [&found](Component* component) {
-        if (auto* typed = dynamic_cast<T*>(component))
+        if (auto* typed = ComponentAs<T>(component))
             found.push_back(typed);
         return false;
     });

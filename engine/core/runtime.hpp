@@ -17,6 +17,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scheduler.hpp"
 #include "engine/core/time.hpp"
+#include "engine/core/type_key.hpp"
 
 namespace engine {
 
@@ -77,14 +78,14 @@ class Runtime {
         static_assert(std::is_base_of_v<Interface, Impl>);
         auto holder = std::make_unique<Holder<Impl>>(std::forward<Args>(args)...);
         Impl& service = holder->value;
-        services_.push_back({ServiceKey<std::remove_cv_t<Interface>>(), std::move(holder),
+        services_.push_back({TypeKey<std::remove_cv_t<Interface>>(), std::move(holder),
                              static_cast<Interface*>(&service)});
         return service;
     }
     /// The service registered as `T`, or null.
     template <class T>
     [[nodiscard]] T* service() const {
-        const void* key = ServiceKey<std::remove_cv_t<T>>();
+        const void* key = TypeKey<std::remove_cv_t<T>>();
         for (const auto& entry : services_) {
             if (entry.key == key)
                 return static_cast<T*>(entry.pointer);
@@ -119,13 +120,6 @@ class Runtime {
         explicit Holder(Args&&... args) : value(std::forward<Args>(args)...) {}
         T value;
     };
-    // One address per type: lookups compare it instead of type_info, whose comparison falls
-    // back to comparing type names (the renderer and input are looked up every frame).
-    template <class T>
-    static const void* ServiceKey() {
-        static char key;
-        return &key;
-    }
     struct ServiceEntry {
         const void* key;
         std::unique_ptr<HolderBase> holder;
