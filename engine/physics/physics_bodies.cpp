@@ -246,6 +246,7 @@ void WorldImpl::AttachStandalone(ColliderImpl& collider) {
     object->setUserPointer(&collider);
     object->setUserIndex(kStandaloneCollider);
     collider.lastPose = node.localToWorldMatrix();
+    collider.boundsCurrent = false;  // adding it bounds it without the contact margin
     object->setWorldTransform(Pose(node.position(), node.rotation()) *
                               btTransform(btQuaternion::getIdentity(), ToBt(collider.boxCenter)));
     collider.object = std::move(object);
@@ -417,6 +418,7 @@ void WorldImpl::SyncPoses() {
             Pose(node.position(), node.rotation()) *
             btTransform(btQuaternion::getIdentity(), ToBt(collider->boxCenter)));
         world_->updateSingleAabb(collider->object.get());
+        collider->boundsCurrent = true;
         collider->lastPose = pose;
         // A solid object moved: the wheels' list of what is where is out of date.
         groundDirty_ = groundDirty_ || !(collider->object->getCollisionFlags() &

@@ -150,6 +150,34 @@ class PairFilter final : public btOverlapFilterCallback {
     const WorldImpl& world_;
 };
 
+/// Bullet's world, re-bounding each step only what may have moved: an object standing still
+/// hands the broadphase the bounds it already has, which is what working them out again from
+/// its pose and shape gives, so the broadphase sees the very same updates.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object->isActive())
+                continue;
+            auto* collider = object->getUserIndex() == kStandaloneCollider
+                                 ? static_cast<ColliderImpl*>(object->getUserPointer())
+                                 : nullptr;
+            if (collider && collider->boundsCurrent) {
+                btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+                m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax,
+                                               m_dispatcher1);
+                continue;
+            }
+            updateSingleAabb(object);
+            if (collider)
+                collider->boundsCurrent = true;
+        }
+    }
+};
+
 }  // namespace
 
 WorldImpl::WorldImpl(const PhysicsSettings& worldSettings) : settings(worldSettings) {
@@ -160,8 +188,8 @@ WorldImpl::WorldImpl(const PhysicsSettings& worldSettings) : settings(worldSetti
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get());
     pairFilter_ = std::make_unique<PairFilter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     world_->setGravity(ToBt(settings.gravity));

@@ -68,6 +68,9 @@ struct ColliderImpl {
     // Standalone (static colliders, triggers, meshes): its own object, following its node.
     std::unique_ptr<btCollisionObject> object;
     Matrix4 lastPose{1.0f};  // the node's matrix the object was last placed from
+    // Its broadphase bounds are those a step would work out again (placed and margined since
+    // it last moved), so a step passes them on as they are.
+    bool boundsCurrent = false;
     // In a body's compound shape.
     BodyImpl* body = nullptr;
     int childIndex = -1;
