@@ -204,8 +204,9 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
 
 void Node::MarkTransformDirty() {
     if (transformDirty_)
-        return;  // its descendants are dirty already
+        return;  // its descendants are dirty already, and counted since last read
     transformDirty_ = true;
+    ++transformVersion_;
     for (auto& child : children_)
         child->MarkTransformDirty();
 }

@@ -99,6 +99,10 @@ class Node final : public Object {
     void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);
     void LookAt(const Vector3& target, const Vector3& worldUp = kUp);
 
+    /// Counts the changes to this node's world transform (its own or an ancestor's); a pose
+    /// read at one count holds while the count stays the same.
+    [[nodiscard]] std::uint32_t transformVersion() const { return transformVersion_; }
+
     /// Counts changes, in any node, of what lies above a node or on it: a parent set, a
     /// component added or destroyed, a node destroyed. A cache of such answers (the nearest
     /// component of a type up the tree, the depth) holds while the count stays the same.
@@ -160,6 +164,7 @@ class Node final : public Object {
     // World rotation, derived with localToWorld_ under the same dirty flag.
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool transformDirty_ = true;
+    std::uint32_t transformVersion_ = 0;
 };
 
 }  // namespace engine

@@ -246,6 +246,7 @@ void WorldImpl::AttachStandalone(ColliderImpl& collider) {
     object->setUserPointer(&collider);
     object->setUserIndex(kStandaloneCollider);
     collider.lastPose = node.localToWorldMatrix();
+    collider.lastTransformVersion = node.transformVersion();
     collider.boundsCurrent = false;  // adding it bounds it without the contact margin
     object->setWorldTransform(Pose(node.position(), node.rotation()) *
                               btTransform(btQuaternion::getIdentity(), ToBt(collider.boxCenter)));
@@ -411,7 +412,11 @@ void WorldImpl::SyncPoses() {
         if (!collider->object)
             continue;
         const Node& node = collider->owner->node();
+        // Most colliders stand still: an unchanged count spares reading and comparing the pose.
+        if (node.transformVersion() == collider->lastTransformVersion)
+            continue;
         const Matrix4& pose = node.localToWorldMatrix();
+        collider->lastTransformVersion = node.transformVersion();
         if (pose == collider->lastPose)
             continue;
         collider->object->setWorldTransform(

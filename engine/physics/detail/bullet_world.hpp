@@ -67,7 +67,8 @@ struct ColliderImpl {
     Vector3 builtScale{1.0f};
     // Standalone (static colliders, triggers, meshes): its own object, following its node.
     std::unique_ptr<btCollisionObject> object;
-    Matrix4 lastPose{1.0f};  // the node's matrix the object was last placed from
+    Matrix4 lastPose{1.0f};                  // the node's matrix the object was last placed from
+    std::uint32_t lastTransformVersion = 0;  // the node's count when lastPose was compared
     // Its broadphase bounds are those a step would work out again (placed and margined since
     // it last moved), so a step passes them on as they are.
     bool boundsCurrent = false;

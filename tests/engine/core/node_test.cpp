@@ -87,5 +87,51 @@ TEST(NodeTest, HierarchyRevisionCountsNewParentsAndComponentsAndNodesComingAndGo
     }
 }
 
+TEST(NodeTest, TransformVersionCountsMovesOfTheNodeOrAnAncestorOnly) {
+    Runtime runtime;
+    Node& parent = Node::Create("parent");
+    Node& child = parent.AddChild("child");
+    Node& sibling = parent.AddChild("sibling");
+    (void)child.localToWorldMatrix();
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"own position",
+         [&] {
+             child.setLocalPosition({1, 0, 0});
+         }},
+        {"parent's rotation", [&] { parent.setRotation(Euler(0, 30, 0)); }},
+        {"two moves between reads",
+         [&] {
+             child.setLocalScale(Vector3(2.0f));
+             child.setLocalPosition({2, 0, 0});
+         }},
+        {"new parent", [&] { child.SetParent(&sibling); }},
+    };
+    for (const auto& [name, move] : moves) {
+        const std::uint32_t before = child.transformVersion();
+        move();
+        (void)child.localToWorldMatrix();
+        EXPECT_NE(child.transformVersion(), before) << name;
+    }
+    const std::uint32_t settled = child.transformVersion();
+    Node::Create("elsewhere").setPosition({5, 0, 0});
+    (void)child.position();
+    EXPECT_EQ(child.transformVersion(), settled) << "reads and unrelated nodes leave it";
+}
+
+TEST(NodeTest, ComponentLookupFindsFinalClassesAndBasesAlike) {
+    Runtime runtime;
+    struct Base : Component {};
+    struct Leaf final : Base {};
+    struct Other final : Component {};
+    Node& node = Node::Create("node");
+    node.AddComponent<Other>();
+    Leaf& leaf = node.AddComponent<Leaf>();
+    EXPECT_EQ(node.GetComponent<Leaf>(), &leaf);
+    EXPECT_EQ(node.GetComponent<const Leaf>(), &leaf);
+    EXPECT_EQ(node.GetComponent<Base>(), &leaf);
+    EXPECT_EQ(node.GetComponents<Leaf>().size(), 1u);
+    EXPECT_EQ(Node::Create("empty").GetComponent<Leaf>(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
