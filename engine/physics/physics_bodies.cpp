@@ -104,6 +104,7 @@ BodyImpl* WorldImpl::OwnerBody(const ColliderImpl& collider) const {
 }
 
 void WorldImpl::SyncTopology() {
+    PrebuildMeshShapes();
     for (auto& body : bodies_) {
         if (body->inWorld && ScaleChanged(body->owner->node().lossyScale(), body->builtScale))
             body->dirty = true;
@@ -166,27 +167,6 @@ void WorldImpl::BuildShape(ColliderImpl& collider) {
     collider.mesh = meshCollider->mesh();
     std::shared_ptr<MeshShape> shared = SharedMeshShape(collider.mesh, scale);
     collider.shape = std::shared_ptr<btCollisionShape>(shared, shared->shape.get());
-}
-
-std::shared_ptr<MeshShape> WorldImpl::SharedMeshShape(
-    const std::shared_ptr<const TriangleMesh>& mesh, const Vector3& scale) {
-    // A mesh no collider holds any more is gone; so is its shape.
-    std::erase_if(meshShapes_, [](const CachedMeshShape& entry) { return entry.mesh.expired(); });
-    for (const CachedMeshShape& entry : meshShapes_)
-        if (entry.mesh.lock() == mesh && entry.scale == scale)
-            return entry.shape;
-    auto built = std::make_shared<MeshShape>();
-    built->arrays = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(mesh->indices.size() / 3),
-        reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh->indices.data())),
-        static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(mesh->vertices.size()),
-        reinterpret_cast<btScalar*>(const_cast<Vector3*>(mesh->vertices.data())),
-        static_cast<int>(sizeof(Vector3)));
-    built->shape = std::make_unique<GriddedMeshShape>(*mesh, *built->arrays, ToBt(scale));
-    built->edgeInfo = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(built->shape.get(), built->edgeInfo.get());
-    meshShapes_.push_back({mesh, scale, built});
-    return built;
 }
 
 void WorldImpl::AddObject(btCollisionObject& object, int layer) {

@@ -175,8 +175,12 @@ class WorldImpl {
     // physics_bodies.cpp
     void SyncTopology();
     void BuildShape(ColliderImpl& collider);
+    // mesh_shapes.cpp
     [[nodiscard]] std::shared_ptr<MeshShape> SharedMeshShape(
         const std::shared_ptr<const TriangleMesh>& mesh, const Vector3& scale);
+    [[nodiscard]] std::shared_ptr<MeshShape> CachedShape(const TriangleMesh& mesh,
+                                                         const Vector3& scale) const;
+    void PrebuildMeshShapes();
     void AttachStandalone(ColliderImpl& collider);
     void DetachCollider(ColliderImpl& collider);
     void RebuildBody(BodyImpl& body);

@@ -1,0 +1,97 @@
+// The triangle mesh shapes the world shares between colliders: built once per mesh and scale,
+// the new ones of a scene load side by side.
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/detail/bullet_world.hpp"
+
+namespace engine::detail {
+namespace {
+
+// Threads that build a scene's new shapes at most; each shape is one task.
+constexpr unsigned kMaxBuilders = 8;
+
+std::shared_ptr<MeshShape> BuildMeshShape(const TriangleMesh& mesh, const Vector3& scale) {
+    auto built = std::make_shared<MeshShape>();
+    built->arrays = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(mesh.indices.size() / 3),
+        reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh.indices.data())),
+        static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(mesh.vertices.size()),
+        reinterpret_cast<btScalar*>(const_cast<Vector3*>(mesh.vertices.data())),
+        static_cast<int>(sizeof(Vector3)));
+    built->shape = std::make_unique<GriddedMeshShape>(mesh, *built->arrays, ToBt(scale));
+    built->edgeInfo = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(built->shape.get(), built->edgeInfo.get());
+    return built;
+}
+
+// Calls `task(i)` for i in [0, count) on up to kMaxBuilders threads.
+template <class Task>
+void RunSideBySide(std::size_t count, const Task& task) {
+    const auto threads =
+        static_cast<std::size_t>(std::min({std::max(1u, std::thread::hardware_concurrency()),
+                                           kMaxBuilders, static_cast<unsigned>(count)}));
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            task(i);
+    };
+    std::vector<std::jthread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+}
+
+}  // namespace
+
+std::shared_ptr<MeshShape> WorldImpl::CachedShape(const TriangleMesh& mesh,
+                                                  const Vector3& scale) const {
+    for (const CachedMeshShape& entry : meshShapes_) {
+        if (entry.scale == scale && entry.mesh.lock().get() == &mesh)
+            return entry.shape;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<MeshShape> WorldImpl::SharedMeshShape(
+    const std::shared_ptr<const TriangleMesh>& mesh, const Vector3& scale) {
+    // A mesh no collider holds any more is gone; so is its shape.
+    std::erase_if(meshShapes_, [](const CachedMeshShape& entry) { return entry.mesh.expired(); });
+    if (std::shared_ptr<MeshShape> cached = CachedShape(*mesh, scale))
+        return cached;
+    std::shared_ptr<MeshShape> built = BuildMeshShape(*mesh, scale);
+    meshShapes_.push_back({mesh, scale, built});
+    return built;
+}
+
+void WorldImpl::PrebuildMeshShapes() {
+    // The meshes that colliders about to be (re)built will ask for, each once. A shape depends
+    // on its own triangles alone, so building them at once gives the very same shapes.
+    std::vector<std::pair<std::shared_ptr<const TriangleMesh>, Vector3>> wanted;
+    for (const auto& collider : colliders_) {
+        const auto* meshCollider = dynamic_cast<const MeshCollider*>(collider->owner);
+        if (!collider->dirty || !meshCollider || !meshCollider->mesh() ||
+            meshCollider->mesh()->indices.size() < 3)
+            continue;
+        const std::shared_ptr<const TriangleMesh>& mesh = meshCollider->mesh();
+        const Vector3 scale = glm::abs(collider->owner->node().lossyScale());
+        const bool listed = std::any_of(wanted.begin(), wanted.end(), [&](const auto& entry) {
+            return entry.first == mesh && entry.second == scale;
+        });
+        if (!listed && !CachedShape(*mesh, scale))
+            wanted.emplace_back(mesh, scale);
+    }
+    if (wanted.size() < 2)
+        return;
+    std::vector<std::shared_ptr<MeshShape>> built(wanted.size());
+    RunSideBySide(wanted.size(), [&](std::size_t i) {
+        built[i] = BuildMeshShape(*wanted[i].first, wanted[i].second);
+    });
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        meshShapes_.push_back({wanted[i].first, wanted[i].second, std::move(built[i])});
+}
+
+}  // namespace engine::detail
