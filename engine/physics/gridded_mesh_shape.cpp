@@ -39,7 +39,8 @@ GriddedMeshShape::GriddedMeshShape(const TriangleMesh& mesh, btStridingMeshInter
         const btVector3 hi = tree.unQuantize(leaf.hi);
         bounds.push_back({Vector2(lo.x(), lo.z()), Vector2(hi.x(), hi.z())});
     }
-    grid_ = PlaneGrid(bounds);
+    // Cells a leaf wide: a car's box spans few of them, so its query merges short lists.
+    grid_ = PlaneGrid(bounds, 1.0f);
 }
 
 template <class VisitLeaf>

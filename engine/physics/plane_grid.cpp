@@ -13,7 +13,7 @@ constexpr float kBorder = 1e-3f;
 
 }  // namespace
 
-PlaneGrid::PlaneGrid(const std::vector<PlaneBox>& items) {
+PlaneGrid::PlaneGrid(const std::vector<PlaneBox>& items, float itemsPerCell) {
     if (items.empty())
         return;
     PlaneBox all = items.front();
@@ -26,8 +26,8 @@ PlaneGrid::PlaneGrid(const std::vector<PlaneBox>& items) {
     meanWidth /= static_cast<float>(items.size());
     const Vector2 extent = all.hi - all.lo;
     const float sparse = std::sqrt(extent.x * extent.y / (2.0f * static_cast<float>(items.size())));
-    const float cellSize = std::max(
-        {0.5f * meanWidth, sparse, 1e-2f, std::max(extent.x, extent.y) / (kMaxCellsPerSide - 1)});
+    const float cellSize = std::max({itemsPerCell * meanWidth, sparse, 1e-2f,
+                                     std::max(extent.x, extent.y) / (kMaxCellsPerSide - 1)});
     perMetre_ = 1.0f / cellSize;
     border_ = kBorder * cellSize;
     origin_ = all.lo;

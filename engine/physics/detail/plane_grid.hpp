@@ -22,7 +22,8 @@ struct PlaneBox {
 class PlaneGrid {
   public:
     PlaneGrid() = default;
-    explicit PlaneGrid(const std::vector<PlaneBox>& items);
+    /// `itemsPerCell`: a cell's width in typical items' widths.
+    explicit PlaneGrid(const std::vector<PlaneBox>& items, float itemsPerCell = 0.5f);
 
     /// Calls `visit(index)` for the items filed under the cells that `box` overlaps: every item
     /// whose bounds meet the box, some others, and an item more than once when the box spans
