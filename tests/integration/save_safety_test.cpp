@@ -222,6 +222,9 @@ TEST_F(SaveSafetyTest, AReadOnlySaveIsToldAndAHeadlessRunFailsWithTheFileUnchang
 TEST_F(SaveSafetyTest, TerminateAndInterruptQuitNormallyWithTheClosingFlush) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
+        // A first start each time: the signal waits for this run's own start-up documents, not
+        // the last run's (which would let it arrive before the game listens for it).
+        fs::remove_all(data_);
         save_program::Runner quitting;
         quitting.quitSignal = signal;
         const save_program::Run run = RunGame(data_, quitting);
