@@ -1,13 +1,14 @@
 #include "engine/physics/detail/gridded_mesh_shape.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace engine::detail {
 namespace {
 
 // A box query spanning more cells than this reads the tree instead (the edge data of a big
-// triangle, a query over the whole stage).
+// triangle, a query over the whole stage): the same answer, found faster that way.
 constexpr int kMaxCellsRead = 64;
 
 }  // namespace
@@ -44,15 +45,18 @@ GriddedMeshShape::GriddedMeshShape(const TriangleMesh& mesh, btStridingMeshInter
 }
 
 template <class VisitLeaf>
-void GriddedMeshShape::ForEachNear(const unsigned short* lo, const unsigned short* hi,
+bool GriddedMeshShape::ForEachNear(const unsigned short* lo, const unsigned short* hi, int maxCells,
                                    VisitLeaf&& visit) const {
     const btVector3 from = tree_->unQuantize(lo);
     const btVector3 to = tree_->unQuantize(hi);
     const PlaneBox box{Vector2(from.x(), from.z()), Vector2(to.x(), to.z())};
+    const int cells = grid_.CellsOver(box);
+    if (cells > maxCells)
+        return false;
     // A cell lists its leaves in the tree's order already; only several cells need merging.
-    if (grid_.CellsOver(box) == 1) {
+    if (cells == 1) {
         grid_.ForEach(box, [&](std::uint32_t index) { visit(leaves_[index]); });
-        return;
+        return true;
     }
     // A callback that queries this shape again gets a list of its own.
     std::vector<std::uint32_t> found = std::move(scratch_);
@@ -63,6 +67,7 @@ void GriddedMeshShape::ForEachNear(const unsigned short* lo, const unsigned shor
     for (std::uint32_t index : found)
         visit(leaves_[index]);
     scratch_ = std::move(found);
+    return true;
 }
 
 void GriddedMeshShape::Visit(const Leaf& leaf, btTriangleCallback& callback) const {
@@ -78,18 +83,18 @@ void GriddedMeshShape::Visit(const Leaf& leaf, btTriangleCallback& callback) con
 
 void GriddedMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                            const btVector3& aabbMax) const {
-    if (leaves_.empty() || grid_.CellsOver({Vector2(aabbMin.x(), aabbMin.z()),
-                                            Vector2(aabbMax.x(), aabbMax.z())}) > kMaxCellsRead) {
-        btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
-        return;
+    if (!leaves_.empty()) {
+        unsigned short lo[3], hi[3];
+        tree_->quantizeWithClamp(lo, aabbMin, 0);
+        tree_->quantizeWithClamp(hi, aabbMax, 1);
+        const auto test = [&](const Leaf& leaf) {
+            if (testQuantizedAabbAgainstQuantizedAabb(lo, hi, leaf.lo, leaf.hi))
+                Visit(leaf, *callback);
+        };
+        if (ForEachNear(lo, hi, kMaxCellsRead, test))
+            return;
     }
-    unsigned short lo[3], hi[3];
-    tree_->quantizeWithClamp(lo, aabbMin, 0);
-    tree_->quantizeWithClamp(hi, aabbMax, 1);
-    ForEachNear(lo, hi, [&](const Leaf& leaf) {
-        if (testQuantizedAabbAgainstQuantizedAabb(lo, hi, leaf.lo, leaf.hi))
-            Visit(leaf, *callback);
-    });
+    btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
 }
 
 void GriddedMeshShape::RayTest(const btVector3& from, const btVector3& to,
@@ -110,7 +115,8 @@ void GriddedMeshShape::RayTest(const btVector3& from, const btVector3& to,
     btVector3 inverse;
     unsigned int sign[3];
     btScalar length = 0.0;
-    ForEachNear(lo, hi, [&](const Leaf& leaf) {
+    // A ray is short: however many cells it spans, the grid answers.
+    ForEachNear(lo, hi, std::numeric_limits<int>::max(), [&](const Leaf& leaf) {
         if (!testQuantizedAabbAgainstQuantizedAabb(lo, hi, leaf.lo, leaf.hi))
             return;
         if (!prepared) {

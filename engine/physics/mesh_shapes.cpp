@@ -47,6 +47,13 @@ void RunSideBySide(std::size_t count, const Task& task) {
 
 }  // namespace
 
+const std::shared_ptr<const TriangleMesh>* WorldImpl::MeshOf(const ColliderImpl& collider) {
+    const auto* meshCollider = dynamic_cast<const MeshCollider*>(collider.owner);
+    if (!meshCollider || !meshCollider->mesh() || meshCollider->mesh()->indices.size() < 3)
+        return nullptr;
+    return &meshCollider->mesh();
+}
+
 std::shared_ptr<MeshShape> WorldImpl::CachedShape(const TriangleMesh& mesh,
                                                   const Vector3& scale) const {
     for (const CachedMeshShape& entry : meshShapes_) {
@@ -72,11 +79,11 @@ void WorldImpl::PrebuildMeshShapes() {
     // on its own triangles alone, so building them at once gives the very same shapes.
     std::vector<std::pair<std::shared_ptr<const TriangleMesh>, Vector3>> wanted;
     for (const auto& collider : colliders_) {
-        const auto* meshCollider = dynamic_cast<const MeshCollider*>(collider->owner);
-        if (!collider->dirty || !meshCollider || !meshCollider->mesh() ||
-            meshCollider->mesh()->indices.size() < 3)
+        const std::shared_ptr<const TriangleMesh>* found =
+            collider->dirty ? MeshOf(*collider) : nullptr;
+        if (!found)
             continue;
-        const std::shared_ptr<const TriangleMesh>& mesh = meshCollider->mesh();
+        const std::shared_ptr<const TriangleMesh>& mesh = *found;
         const Vector3 scale = glm::abs(collider->owner->node().lossyScale());
         const bool listed = std::any_of(wanted.begin(), wanted.end(), [&](const auto& entry) {
             return entry.first == mesh && entry.second == scale;

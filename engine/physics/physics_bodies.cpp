@@ -104,7 +104,6 @@ BodyImpl* WorldImpl::OwnerBody(const ColliderImpl& collider) const {
 }
 
 void WorldImpl::SyncTopology() {
-    PrebuildMeshShapes();
     for (auto& body : bodies_) {
         if (body->inWorld && ScaleChanged(body->owner->node().lossyScale(), body->builtScale))
             body->dirty = true;
@@ -113,6 +112,9 @@ void WorldImpl::SyncTopology() {
         if (collider->shape &&
             ScaleChanged(collider->owner->node().lossyScale(), collider->builtScale))
             collider->dirty = true;
+    }
+    PrebuildMeshShapes();
+    for (auto& collider : colliders_) {
         BodyImpl* wanted = OwnerBody(*collider);
         const bool placed = collider->body || collider->object;
         if (!collider->dirty && placed && wanted == collider->body)
@@ -161,10 +163,10 @@ void WorldImpl::BuildShape(ColliderImpl& collider) {
         collider.shape = std::make_unique<btBoxShape>(ToBt(collider.halfExtents));
         return;
     }
-    const auto* meshCollider = dynamic_cast<const MeshCollider*>(collider.owner);
-    if (!meshCollider || !meshCollider->mesh() || meshCollider->mesh()->indices.size() < 3)
+    const std::shared_ptr<const TriangleMesh>* mesh = MeshOf(collider);
+    if (!mesh)
         return;
-    collider.mesh = meshCollider->mesh();
+    collider.mesh = *mesh;
     std::shared_ptr<MeshShape> shared = SharedMeshShape(collider.mesh, scale);
     collider.shape = std::shared_ptr<btCollisionShape>(shared, shared->shape.get());
 }

@@ -176,6 +176,9 @@ class WorldImpl {
     void SyncTopology();
     void BuildShape(ColliderImpl& collider);
     // mesh_shapes.cpp
+    /// The triangles a mesh collider stands for, or null when it has none to build a shape of.
+    [[nodiscard]] static const std::shared_ptr<const TriangleMesh>* MeshOf(
+        const ColliderImpl& collider);
     [[nodiscard]] std::shared_ptr<MeshShape> SharedMeshShape(
         const std::shared_ptr<const TriangleMesh>& mesh, const Vector3& scale);
     [[nodiscard]] std::shared_ptr<MeshShape> CachedShape(const TriangleMesh& mesh,

@@ -41,9 +41,10 @@ class GriddedMeshShape final : public btBvhTriangleMeshShape {
     };
 
     /// Calls `visit(leaf)` for the leaves filed near the quantised box, in the tree's order,
-    /// each once.
+    /// each once; false, visiting none, when the box spans more than `maxCells` cells.
     template <class VisitLeaf>
-    void ForEachNear(const unsigned short* lo, const unsigned short* hi, VisitLeaf&& visit) const;
+    bool ForEachNear(const unsigned short* lo, const unsigned short* hi, int maxCells,
+                     VisitLeaf&& visit) const;
     void Visit(const Leaf& leaf, btTriangleCallback& callback) const;
 
     const TriangleMesh& mesh_;

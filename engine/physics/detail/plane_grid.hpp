@@ -30,13 +30,11 @@ class PlaneGrid {
     /// several of its cells.
     template <class Visit>
     void ForEach(const PlaneBox& box, Visit&& visit) const {
-        const Vector2 lo = box.lo - border_;
-        const Vector2 hi = box.hi + border_;
-        if (items_.empty() || hi.x < origin_.x || hi.y < origin_.y || lo.x > end_.x ||
-            lo.y > end_.y)
+        const Span span = SpanOf(box);
+        if (items_.empty() || span.outside)
             return;
-        for (int row = Row(lo.y); row <= Row(hi.y); ++row) {
-            for (int column = Column(lo.x); column <= Column(hi.x); ++column) {
+        for (int row = span.firstRow; row <= span.lastRow; ++row) {
+            for (int column = span.firstColumn; column <= span.lastColumn; ++column) {
                 const auto cell = static_cast<std::size_t>(row * columns_ + column);
                 for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i)
                     visit(items_[i]);
@@ -46,12 +44,25 @@ class PlaneGrid {
 
     /// How many cells ForEach reads for `box`.
     [[nodiscard]] int CellsOver(const PlaneBox& box) const {
-        const Vector2 lo = box.lo - border_;
-        const Vector2 hi = box.hi + border_;
-        return (Row(hi.y) - Row(lo.y) + 1) * (Column(hi.x) - Column(lo.x) + 1);
+        const Span span = SpanOf(box);
+        return span.outside
+                   ? 0
+                   : (span.lastRow - span.firstRow + 1) * (span.lastColumn - span.firstColumn + 1);
     }
 
   private:
+    // The cells a query box reads, widened by the border.
+    struct Span {
+        bool outside;  // beyond the grid
+        int firstRow, lastRow, firstColumn, lastColumn;
+    };
+    [[nodiscard]] Span SpanOf(const PlaneBox& box) const {
+        const Vector2 lo = box.lo - border_;
+        const Vector2 hi = box.hi + border_;
+        return {hi.x < origin_.x || hi.y < origin_.y || lo.x > end_.x || lo.y > end_.y, Row(lo.y),
+                Row(hi.y), Column(lo.x), Column(hi.x)};
+    }
+
     // Truncation stands in for floor: what it rounds up below the origin is clamped anyway.
     [[nodiscard]] int Column(float x) const {
         return std::clamp(static_cast<int>((x - origin_.x) * perMetre_), 0, columns_ - 1);

@@ -104,9 +104,8 @@ TEST(GriddedMeshShape, HandsOnTheTreesTrianglesInTheTreesOrder) {
         boxesWithTriangles += fromGrid.seen.empty() ? 0 : 1;
 
         const btVector3 from(x(random), 4.0f, z(random));
-        const btVector3 to =
-            from + btVector3(slant(random), -6.0f, slant(random)) * (i % 2 == 0 ? 0.0f : 1.0f) +
-            btVector3(0.0f, -6.0f, 0.0f) * (i % 2 == 0 ? 1.0f : 0.0f);
+        const btVector3 slanted(slant(random), -6.0f, slant(random));
+        const btVector3 to = from + (i % 2 == 0 ? btVector3(0.0f, -6.0f, 0.0f) : slanted);
         RayRecorder rayGrid(from, to), rayTree(from, to);
         gridded.RayTest(from, to, rayGrid);
         tree.performRaycast(&rayTree, from, to);
