@@ -8,6 +8,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace content {
 namespace {
@@ -54,6 +55,7 @@ void BlobShadow::Start() {
     engine::Node& shadow = engine::Node::Create(node().name() + "_Shadow");
     shadow.AddComponent<engine::MeshRenderer>(Assets().quad, Assets().material);
     shadow_ = &shadow;
+    renderer_ = engine::Renderer::Of(runtime());
     for (engine::WheelCollider* wheel : node().GetComponentsInChildren<engine::WheelCollider>(true))
         wheels_.emplace_back(wheel);
     LateUpdate();
@@ -81,7 +83,8 @@ bool BlobShadow::ReadGround() {
 
 void BlobShadow::LateUpdate() {
     engine::Node* shadow = shadow_.get();
-    if (!shadow)
+    // Only ever seen: without frames to draw the shadow is not followed.
+    if (!shadow || !renderer_ || !renderer_->drawEachFrame)
         return;
     // The wheels' own ground contacts, not a ray of our own: asking the physics world from here
     // would push the drawn poses back into a race that must replay exactly.

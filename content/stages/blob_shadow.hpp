@@ -8,14 +8,16 @@
 
 namespace engine {
 class Node;
+class Renderer;
 class WheelCollider;
 }  // namespace engine
 
 namespace content {
 
 /// A soft dark patch on the ground under a car, on the plane its wheels touch (the last one
-/// touched while it flies); it spreads as the car rises on a jump. All shadows share one mesh
-/// and material, so they draw as one instanced call. A car without wheels casts none.
+/// touched while it flies); it spreads as the car rises on a jump. It follows the car while the
+/// renderer draws frames. All shadows share one mesh and material, so they draw as one instanced
+/// call. A car without wheels casts none.
 class BlobShadow final : public engine::Component {
   public:
     float width = 2.4f, length = 4.4f;  ///< metres, on flat ground
@@ -30,6 +32,7 @@ class BlobShadow final : public engine::Component {
     bool ReadGround();
 
     engine::Ref<engine::Node> shadow_;
+    const engine::Renderer* renderer_ = nullptr;
     std::vector<engine::Ref<engine::WheelCollider>> wheels_;
     engine::Vector3 groundPoint_{0.0f};
     engine::Vector3 groundNormal_{0.0f, 1.0f, 0.0f};

@@ -128,16 +128,22 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
-        renderer->Add(*this);
+    renderer_ = runtime().service<Renderer>();
+    if (renderer_)
+        renderer_->Add(*this);
 }
 
 void ParticleSystem::OnDisable() {
+    // Looked up again: at shutdown the renderer may already be gone.
+    renderer_ = nullptr;
     if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Remove(*this);
 }
 
 void ParticleSystem::Update() {
+    // Particles are only ever looked at: a renderer that draws no frames leaves them resting.
+    if (renderer_ && !renderer_->drawEachFrame)
+        return;
     Simulate(Time::deltaTime());
 }
 

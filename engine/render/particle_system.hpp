@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Renderer;
+
 /// A value drawn uniformly between `min` and `max` for each new particle.
 struct RandomRange {
     float min = 1.0f;
@@ -32,8 +34,8 @@ struct Particle {
 /// `rateOverTime` while playing, or in bursts by Emit(n); each particle flies from the node's
 /// position in a cone around the node's forward (or a sphere), slows by `drag`, falls by
 /// `gravityModifier` and grows and fades over its life. It advances by the scaled frame time in
-/// Update, so a paused game freezes it. Its random numbers are its own: particles never change
-/// the game's random sequence.
+/// Update, so a paused game freezes it, as does a renderer that draws no frames. Its random numbers
+/// are its own: particles never change the game's random sequence.
 class ParticleSystem : public Component {
   public:
     enum class Shape : std::uint8_t { Cone, Sphere };
@@ -93,6 +95,7 @@ class ParticleSystem : public Component {
 
     std::vector<Particle> particles_;
     Random random_;
+    Renderer* renderer_ = nullptr;  // while enabled: the renderer that draws it
     float cycleTime_ = 0.0f;
     float emitDebt_ = 0.0f;
     bool playing_ = false;

@@ -22,12 +22,22 @@ void TrailRenderer::Advance() {
     }
 }
 
+void TrailRenderer::LateUpdate() {
+    // A trail is only ever looked at: a renderer that draws no frames leaves it as it is.
+    if (renderer_ && !renderer_->drawEachFrame)
+        return;
+    Advance();
+}
+
 void TrailRenderer::OnEnable() {
-    if (Renderer* renderer = runtime().service<Renderer>())
-        renderer->Add(*this);
+    renderer_ = runtime().service<Renderer>();
+    if (renderer_)
+        renderer_->Add(*this);
 }
 
 void TrailRenderer::OnDisable() {
+    // Looked up again: at shutdown the renderer may already be gone.
+    renderer_ = nullptr;
     if (Renderer* renderer = runtime().service<Renderer>())
         renderer->Remove(*this);
 }

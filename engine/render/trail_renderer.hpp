@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Renderer;
+
 /// A ribbon left behind by its moving node (skid marks). Points are laid in world space, so the
 /// ribbon stays where it was laid when the node stops, is re-parented or moves on; each point
 /// vanishes `time` seconds of scaled game time after it was laid.
@@ -40,15 +42,16 @@ class TrailRenderer : public Component {
     void Clear() { points_.clear(); }
     [[nodiscard]] const std::vector<Point>& points() const { return points_; }
     /// Lays a point now if the node moved far enough, and drops the expired ones (run in
-    /// LateUpdate each frame).
+    /// LateUpdate each frame while the renderer draws frames).
     void Advance();
 
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override { Advance(); }
+    void LateUpdate() override;
 
   private:
     std::vector<Point> points_;
+    Renderer* renderer_ = nullptr;  // while enabled: the renderer that draws it
 };
 
 }  // namespace engine

@@ -163,5 +163,21 @@ TEST_F(RenderComponentsTest, TrailLaysPointsInTheWorldAndForgetsThemAfterItsTime
     EXPECT_TRUE(skid.points().empty());
 }
 
+TEST_F(RenderComponentsTest, ParticlesAndTrailsRestWhileNoFrameIsDrawn) {
+    Node& wheel = Node::Create("Wheel");
+    ParticleSystem& smoke = wheel.AddComponent<ParticleSystem>();
+    smoke.rateOverTime = 10.0f;
+    TrailRenderer& skid = wheel.AddComponent<TrailRenderer>();
+    Renderer::Of(runtime)->drawEachFrame = false;
+    runtime.RunFrames(10, 0.1);
+    EXPECT_EQ(smoke.particleCount(), 0);
+    EXPECT_TRUE(skid.points().empty());
+    // Drawn again, they move on from where they rested.
+    Renderer::Of(runtime)->drawEachFrame = true;
+    runtime.RunFrames(10, 0.1);
+    EXPECT_GT(smoke.particleCount(), 0);
+    EXPECT_EQ(skid.points().size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine
