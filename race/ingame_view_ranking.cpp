@@ -47,9 +47,8 @@ void IngameView::UpdateRankData(CustomCarAIControl& carAIControl) {
     CarRankingData& data = carAIControl.rankingData;
     data.wayPointIndex = tracker->progressNum();
     data.progressDistance = tracker->progressDistance();
-    data.progressPosOnWayPoint = tracker->progressPoint().position;
-    data.currentWayPointPos =
-        circuit->GetRoutePosition(circuit->waypointDistance(data.wayPointIndex));
+    data.progressPosOnWayPoint = circuit->GetRoutePosition(data.progressDistance);
+    data.currentWayPointPos = circuit->waypointRoutePosition(data.wayPointIndex);
 }
 
 void IngameView::UpdateRank() {

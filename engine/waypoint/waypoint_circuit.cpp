@@ -20,13 +20,6 @@ Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, cons
                    (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
 }
 
-Vector3 NearestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p, float& t) {
-    const Vector3 ab = b - a;
-    const float lengthSquared = glm::dot(ab, ab);
-    t = lengthSquared > 0.0f ? Clamp01(glm::dot(p - a, ab) / lengthSquared) : 0.0f;
-    return a + ab * t;
-}
-
 }  // namespace
 
 void WaypointCircuit::Awake() {
@@ -54,8 +47,11 @@ std::vector<Vector3> WaypointCircuit::WaypointPositions() const {
 
 void WaypointCircuit::Rebuild() {
     samples_.clear();
+    segments_.clear();
+    metreSamples_.clear();
     sampleDistances_.clear();
     waypointDistances_.clear();
+    waypointRoutePositions_.clear();
     length_ = 0.0f;
     const std::vector<Vector3> points = WaypointPositions();
     const std::size_t n = points.size();
@@ -83,8 +79,22 @@ void WaypointCircuit::Rebuild() {
         sampleDistances_.push_back(sampleDistances_.back() +
                                    glm::distance(samples_[i - 1], samples_[i]));
     length_ = sampleDistances_.back();
+    for (std::size_t metre = 0; metre <= static_cast<std::size_t>(length_) + 1; ++metre) {
+        const float at = static_cast<float>(metre);
+        metreSamples_.push_back(static_cast<std::size_t>(
+            std::upper_bound(sampleDistances_.begin(), sampleDistances_.end(), at) -
+            sampleDistances_.begin()));
+    }
+    // Every car's nearest-point search walks these segments at every fixed step.
+    for (std::size_t i = 0; i + 1 < samples_.size(); ++i) {
+        const Vector3 delta = samples_[i + 1] - samples_[i];
+        segments_.push_back({delta, glm::dot(delta, delta)});
+    }
     for (std::size_t index : waypointSamples)
         waypointDistances_.push_back(sampleDistances_[index]);
+    // The ranking reads these every frame for every car.
+    for (float distance : waypointDistances_)
+        waypointRoutePositions_.push_back(GetRoutePosition(distance));
 }
 
 float WaypointCircuit::waypointDistance(int index) const {
@@ -92,6 +102,13 @@ float WaypointCircuit::waypointDistance(int index) const {
                ? 0.0f
                : waypointDistances_[static_cast<std::size_t>(
                      Clamp(index, 0, static_cast<int>(waypointDistances_.size()) - 1))];
+}
+
+Vector3 WaypointCircuit::waypointRoutePosition(int index) const {
+    return waypointRoutePositions_.empty()
+               ? Vector3(0.0f)
+               : waypointRoutePositions_[static_cast<std::size_t>(
+                     Clamp(index, 0, static_cast<int>(waypointRoutePositions_.size()) - 1))];
 }
 
 int WaypointCircuit::WaypointIndexAt(float distance) const {
@@ -107,24 +124,49 @@ float WaypointCircuit::Wrap(float distance) const {
 }
 
 std::size_t WaypointCircuit::SegmentAt(float wrapped) const {
-    const auto it = std::upper_bound(sampleDistances_.begin(), sampleDistances_.end(), wrapped);
-    const auto index = static_cast<std::size_t>(it - sampleDistances_.begin());
+    const auto begin = sampleDistances_.begin();
+    auto first = begin;
+    auto last = sampleDistances_.end();
+    // The first sample beyond `wrapped` lies between the first ones beyond its whole metre and
+    // beyond the next metre, so only those few are searched.
+    if (wrapped >= 0.0f && wrapped < static_cast<float>(metreSamples_.size()) - 1.0f) {
+        const auto metre = static_cast<std::size_t>(wrapped);
+        first = begin + static_cast<std::ptrdiff_t>(metreSamples_[metre]);
+        last = begin + static_cast<std::ptrdiff_t>(metreSamples_[metre + 1]);
+    }
+    const auto it = std::upper_bound(first, last, wrapped);
+    const auto index = static_cast<std::size_t>(it - begin);
     return std::clamp<std::size_t>(index, 1, samples_.size() - 1) - 1;
+}
+
+WaypointCircuit::Place WaypointCircuit::PlaceOf(float distance) const {
+    const float wrapped = Wrap(distance);
+    const std::size_t i = SegmentAt(wrapped);
+    const float span = sampleDistances_[i + 1] - sampleDistances_[i];
+    return {i, span > 0.0f ? (wrapped - sampleDistances_[i]) / span : 0.0f};
+}
+
+Vector3 WaypointCircuit::PositionAt(const Place& place) const {
+    const std::size_t i = place.segment;
+    return samples_[i] + (samples_[i + 1] - samples_[i]) * place.t;
+}
+
+Vector3 WaypointCircuit::GetRoutePosition(float distance) const {
+    return samples_.size() < 2 ? Vector3(0.0f) : PositionAt(PlaceOf(distance));
 }
 
 RoutePoint WaypointCircuit::GetRoutePoint(float distance) const {
     if (samples_.size() < 2)
         return {};
-    const float wrapped = Wrap(distance);
-    const std::size_t i = SegmentAt(wrapped);
-    const float span = sampleDistances_[i + 1] - sampleDistances_[i];
-    const float t = span > 0.0f ? (wrapped - sampleDistances_[i]) / span : 0.0f;
+    const Place place = PlaceOf(distance);
+    const std::size_t i = place.segment;
+    const float t = place.t;
     // The direction blends from this segment's to the next one's so that it turns smoothly.
     const std::size_t next = i + 2 < samples_.size() ? i + 1 : 0;
     const Vector3 here = SafeNormalize(samples_[i + 1] - samples_[i]);
     const Vector3 ahead = SafeNormalize(samples_[next + 1] - samples_[next]);
     RoutePoint point;
-    point.position = samples_[i] + (samples_[i + 1] - samples_[i]) * t;
+    point.position = PositionAt(place);
     const Vector3 blended = SafeNormalize(here * (1.0f - t * 0.5f) + ahead * (t * 0.5f));
     point.direction = blended == Vector3(0.0f) ? here : blended;
     return point;
@@ -141,13 +183,17 @@ float WaypointCircuit::FindNearestDistance(const Vector3& position, float from, 
         const float lapStart = std::floor(start / length_) * length_;
         const float end = std::min(to, lapStart + length_);
         const std::size_t first = SegmentAt(start - lapStart);
-        for (std::size_t i = first; i + 1 < samples_.size(); ++i) {
-            if (lapStart + sampleDistances_[i] > end)
+        for (std::size_t i = first; i < segments_.size(); ++i) {
+            const float segmentStart = lapStart + sampleDistances_[i];
+            if (segmentStart > end)
                 break;
-            float t = 0.0f;
-            Vector3 nearest = NearestOnSegment(samples_[i], samples_[i + 1], position, t);
-            float along = lapStart + sampleDistances_[i] +
-                          (sampleDistances_[i + 1] - sampleDistances_[i]) * t;
+            const Segment& segment = segments_[i];
+            const float t = segment.lengthSquared > 0.0f
+                                ? Clamp01(glm::dot(position - samples_[i], segment.delta) /
+                                          segment.lengthSquared)
+                                : 0.0f;
+            Vector3 nearest = samples_[i] + segment.delta * t;
+            float along = segmentStart + (sampleDistances_[i + 1] - sampleDistances_[i]) * t;
             if (along < from || along > to) {
                 along = Clamp(along, from, to);
                 nearest = GetRoutePosition(along);

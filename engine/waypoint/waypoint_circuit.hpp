@@ -35,10 +35,13 @@ class WaypointCircuit final : public Component {
     /// The waypoint at or behind `distance` (its index, 0..count-1).
     [[nodiscard]] int WaypointIndexAt(float distance) const;
 
+    /// Where waypoint `index` lies on the route: GetRoutePosition(waypointDistance(index)),
+    /// worked out once per build.
+    [[nodiscard]] Vector3 waypointRoutePosition(int index) const;
+
     [[nodiscard]] RoutePoint GetRoutePoint(float distance) const;
-    [[nodiscard]] Vector3 GetRoutePosition(float distance) const {
-        return GetRoutePoint(distance).position;
-    }
+    /// GetRoutePoint(distance).position, without working out the direction.
+    [[nodiscard]] Vector3 GetRoutePosition(float distance) const;
     /// The distance in [from, to] whose route point is nearest to `position` (to - from should
     /// be shorter than a lap).
     [[nodiscard]] float FindNearestDistance(const Vector3& position, float from, float to) const;
@@ -55,11 +58,27 @@ class WaypointCircuit final : public Component {
     [[nodiscard]] float Wrap(float distance) const;
     /// The sample segment that `wrapped` (in [0, length)) lies on.
     [[nodiscard]] std::size_t SegmentAt(float wrapped) const;
+    /// Where `distance` lies: its sample segment and the share of the way along it.
+    struct Place {
+        std::size_t segment;
+        float t;
+    };
+    [[nodiscard]] Place PlaceOf(float distance) const;
+    [[nodiscard]] Vector3 PositionAt(const Place& place) const;
 
     std::vector<Ref<Node>> waypoints_;  // empty: the children
     std::vector<Vector3> samples_;      // the route, closed: the last sample equals the first
+    /// From each sample to the next.
+    struct Segment {
+        Vector3 delta;
+        float lengthSquared;
+    };
+    std::vector<Segment> segments_;
     std::vector<float> sampleDistances_;
+    /// For each whole metre along the route, the first sample beyond it.
+    std::vector<std::size_t> metreSamples_;
     std::vector<float> waypointDistances_;
+    std::vector<Vector3> waypointRoutePositions_;
     float length_ = 0.0f;
 };
 

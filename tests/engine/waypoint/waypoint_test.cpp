@@ -69,6 +69,49 @@ TEST(WaypointCircuit, NearestDistanceStaysInsideTheSearchWindow) {
         lap + 5.0f, 0.5f);
 }
 
+TEST(WaypointCircuit, RoutePositionsLieOnTheSegmentThatHoldsTheirDistance) {
+    Runtime runtime;
+    // Segments shorter and longer than a metre, several in one metre and one of no length.
+    const std::vector<Vector3> points{{0.0f, 0.0f, 0.0f}, {0.3f, 0.0f, 0.0f}, {0.6f, 0.0f, 0.0f},
+                                      {0.6f, 0.0f, 0.0f}, {2.5f, 0.0f, 0.0f}, {7.0f, 0.0f, 0.0f},
+                                      {7.0f, 0.0f, 4.0f}};
+    Node& root = Node::Create("Waypoint");
+    for (const Vector3& point : points)
+        root.AddChild("Waypoint").setPosition(point);
+    auto& circuit = root.AddComponent<WaypointCircuit>();
+    circuit.smoothRoute = false;  // the samples are the waypoints
+    circuit.Rebuild();
+    const int n = circuit.waypointCount();
+    const auto expected = [&](float d) {
+        int i = 0;  // the last waypoint at or before d
+        while (i + 1 < n && circuit.waypointDistance(i + 1) <= d)
+            ++i;
+        const float from = circuit.waypointDistance(i);
+        const float to = i + 1 < n ? circuit.waypointDistance(i + 1) : circuit.length();
+        const Vector3 a = points[static_cast<std::size_t>(i)];
+        const Vector3 b = points[static_cast<std::size_t>((i + 1) % n)];
+        return a + (b - a) * (to > from ? (d - from) / (to - from) : 0.0f);
+    };
+    std::vector<float> distances;
+    for (float metre = 0.0f; metre < circuit.length(); metre += 1.0f) {
+        for (float d : {metre, std::nextafter(metre, 0.0f), std::nextafter(metre, 99.0f),
+                        metre + 0.25f, metre + 0.5f})
+            distances.push_back(d);
+    }
+    for (int i = 0; i < n; ++i)
+        distances.push_back(circuit.waypointDistance(i));
+    for (float d : distances) {
+        if (d < 0.0f || d >= circuit.length())
+            continue;
+        SCOPED_TRACE(d);
+        EXPECT_EQ(circuit.GetRoutePosition(d), expected(d));
+        EXPECT_EQ(circuit.GetRoutePoint(d).position, expected(d));
+    }
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(circuit.waypointRoutePosition(i),
+                  circuit.GetRoutePosition(circuit.waypointDistance(i)));
+}
+
 TEST(WaypointProgressTracker, ProgressGrowsAcrossLapsAndTheTargetLeadsAlongTheRoute) {
     Runtime runtime;
     WaypointCircuit& circuit = Circle(12, 50.0f);
