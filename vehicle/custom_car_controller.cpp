@@ -32,6 +32,7 @@ void CustomCarController::Start() {
     }
     m_MaxHandbrakeTorque = FLT_MAX;
     m_Rigidbody = GetComponent<engine::Rigidbody>();
+    renderer_ = engine::Renderer::Of(runtime());
     const float full = carStats ? carStats->GetFullTorque() : 0.0f;
     m_CurrentTorque = full - m_TractionControl * full;
 }
@@ -87,8 +88,7 @@ void CustomCarController::Move(float steering, float accel, float footbrake, flo
 }
 
 void CustomCarController::LateUpdate() {
-    const engine::Renderer* renderer = engine::Renderer::Of(runtime());
-    if (!renderer || !renderer->drawEachFrame)
+    if (!renderer_ || !renderer_->drawEachFrame)
         return;
     for (std::size_t i = 0; i < 4; ++i) {
         engine::WheelCollider* wheel = m_WheelColliders[i].get();
@@ -226,22 +226,23 @@ void CustomCarController::CheckForWheelSpin() {
 }
 
 void CustomCarController::TractionControl() {
+    // The speed, and so the curve's torque, is the same for every driven wheel.
+    const float curveTorque = GetTorqueRuntimeBySpeed();
     const auto [first, last] = DrivenWheels();
     for (std::size_t i = first; i < last; ++i) {
         WheelHit hit;
         if (m_WheelColliders[i])
             m_WheelColliders[i]->GetGroundHit(hit);
-        AdjustTorque(hit.forwardSlip);
+        AdjustTorque(hit.forwardSlip, curveTorque);
     }
 }
 
-void CustomCarController::AdjustTorque(float forwardSlip) {
+void CustomCarController::AdjustTorque(float forwardSlip, float curveTorque) {
     if (forwardSlip >= m_SlipLimit && m_CurrentTorque >= 0.0f) {
         m_CurrentTorque -= 10.0f * m_TractionControl;
         return;
     }
     m_CurrentTorque += 10.0f * m_TractionControl;
-    const float curveTorque = GetTorqueRuntimeBySpeed();
     if (m_CurrentTorque > curveTorque)
         m_CurrentTorque = curveTorque;
 }

@@ -9,6 +9,7 @@
 #include "engine/math/math.hpp"
 
 namespace engine {
+class Renderer;
 class Rigidbody;
 class WheelCollider;
 }  // namespace engine
@@ -98,7 +99,8 @@ class CustomCarController final : public engine::Component {
     void AddDownForce();
     void CheckForWheelSpin();
     void TractionControl();
-    void AdjustTorque(float forwardSlip);
+    /// One driven wheel's traction control; `curveTorque` is the torque curve's at this speed.
+    void AdjustTorque(float forwardSlip, float curveTorque);
     [[nodiscard]] bool IsUserCar() const;
     /// The indices [first, last) of the wheels the engine drives.
     [[nodiscard]] std::pair<std::size_t, std::size_t> DrivenWheels() const;
@@ -106,6 +108,7 @@ class CustomCarController final : public engine::Component {
 
     engine::Ref<CarStatsController> carStats;
     engine::Ref<engine::Rigidbody> m_Rigidbody;
+    const engine::Renderer* renderer_ = nullptr;  // poses the wheel meshes only when it draws
     float m_SteerAngle = 0.0f;
     int m_GearNum = 0;
     float m_GearFactor = 0.0f;
