@@ -11,6 +11,8 @@ namespace {
 
 /// Metres between the samples of a smooth route.
 constexpr float kSampleSpacing = 1.0f;
+/// Metres, far more than the rounding of a nearest-point search's distances on any track.
+constexpr float kRoundingRoom = 0.1f;
 
 Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                    float t) {
@@ -172,9 +174,12 @@ RoutePoint WaypointCircuit::GetRoutePoint(float distance) const {
     return point;
 }
 
-float WaypointCircuit::FindNearestDistance(const Vector3& position, float from, float to) const {
+float WaypointCircuit::FindNearestDistance(const Vector3& where, float from, float to) const {
     if (samples_.size() < 2 || !(to >= from))
         return from;
+    // Copied, so the walk below need not read it again after every store.
+    const Vector3 position = where;
+    const std::size_t segmentCount = segments_.size();
     float best = from;
     float bestDistance = std::numeric_limits<float>::max();
     // Walk the samples from `from` to `to`, lap by lap, keeping the nearest point.
@@ -183,17 +188,24 @@ float WaypointCircuit::FindNearestDistance(const Vector3& position, float from, 
         const float lapStart = std::floor(start / length_) * length_;
         const float end = std::min(to, lapStart + length_);
         const std::size_t first = SegmentAt(start - lapStart);
-        for (std::size_t i = first; i < segments_.size(); ++i) {
+        for (std::size_t i = first; i < segmentCount; ++i) {
             const float segmentStart = lapStart + sampleDistances_[i];
             if (segmentStart > end)
                 break;
+            const Vector3 offset = position - samples_[i];
+            const float span = sampleDistances_[i + 1] - sampleDistances_[i];
+            // No point of the segment is nearer than its start less its length: a segment that
+            // cannot come within the best distance (with room for rounding) is passed over,
+            // since measuring it could not have chosen it.
+            const float reach = bestDistance + span + kRoundingRoom;
+            if (glm::dot(offset, offset) > reach * reach)
+                continue;
             const Segment& segment = segments_[i];
             const float t = segment.lengthSquared > 0.0f
-                                ? Clamp01(glm::dot(position - samples_[i], segment.delta) /
-                                          segment.lengthSquared)
+                                ? Clamp01(glm::dot(offset, segment.delta) / segment.lengthSquared)
                                 : 0.0f;
             Vector3 nearest = samples_[i] + segment.delta * t;
-            float along = segmentStart + (sampleDistances_[i + 1] - sampleDistances_[i]) * t;
+            float along = segmentStart + span * t;
             if (along < from || along > to) {
                 along = Clamp(along, from, to);
                 nearest = GetRoutePosition(along);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
+#include "engine/core/random.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/waypoint/waypoint_circuit.hpp"
 #include "engine/waypoint/waypoint_progress_tracker.hpp"
@@ -22,6 +24,17 @@ WaypointCircuit& Circle(int count, float r, bool smooth = true) {
     }
     auto& circuit = root.AddComponent<WaypointCircuit>();
     circuit.smoothRoute = smooth;
+    circuit.Rebuild();
+    return circuit;
+}
+
+/// A circuit of straight lines through `points`, so its samples are the points themselves.
+WaypointCircuit& StraightRoute(const std::vector<Vector3>& points) {
+    Node& root = Node::Create("Waypoint");
+    for (const Vector3& point : points)
+        root.AddChild("Waypoint").setPosition(point);
+    auto& circuit = root.AddComponent<WaypointCircuit>();
+    circuit.smoothRoute = false;
     circuit.Rebuild();
     return circuit;
 }
@@ -75,12 +88,7 @@ TEST(WaypointCircuit, RoutePositionsLieOnTheSegmentThatHoldsTheirDistance) {
     const std::vector<Vector3> points{{0.0f, 0.0f, 0.0f}, {0.3f, 0.0f, 0.0f}, {0.6f, 0.0f, 0.0f},
                                       {0.6f, 0.0f, 0.0f}, {2.5f, 0.0f, 0.0f}, {7.0f, 0.0f, 0.0f},
                                       {7.0f, 0.0f, 4.0f}};
-    Node& root = Node::Create("Waypoint");
-    for (const Vector3& point : points)
-        root.AddChild("Waypoint").setPosition(point);
-    auto& circuit = root.AddComponent<WaypointCircuit>();
-    circuit.smoothRoute = false;  // the samples are the waypoints
-    circuit.Rebuild();
+    WaypointCircuit& circuit = StraightRoute(points);
     const int n = circuit.waypointCount();
     const auto expected = [&](float d) {
         int i = 0;  // the last waypoint at or before d
@@ -110,6 +118,54 @@ TEST(WaypointCircuit, RoutePositionsLieOnTheSegmentThatHoldsTheirDistance) {
     for (int i = 0; i < n; ++i)
         EXPECT_EQ(circuit.waypointRoutePosition(i),
                   circuit.GetRoutePosition(circuit.waypointDistance(i)));
+}
+
+TEST(WaypointCircuit, NearestDistanceIsTheOneMeasuringEverySegmentFinds) {
+    Runtime runtime;
+    // Hairpins a few metres apart: the walk passes over far segments, never the nearest.
+    std::vector<Vector3> points;
+    for (int i = 0; i < 120; ++i) {
+        const float x = static_cast<float>(i) * 0.7f;
+        points.push_back({x, 0.0f, 6.0f * std::sin(x * 1.3f) + (i % 7 == 0 ? 0.5f : 0.0f)});
+    }
+    WaypointCircuit& circuit = StraightRoute(points);
+    const int n = circuit.waypointCount();
+    const auto measured = [&](const Vector3& p, float from, float to) {
+        float best = from;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (int i = 0; i < n; ++i) {
+            const float start = circuit.waypointDistance(i);
+            const float end = i + 1 < n ? circuit.waypointDistance(i + 1) : circuit.length();
+            if (end < from || start > to)
+                continue;
+            const Vector3 a = points[static_cast<std::size_t>(i)];
+            const Vector3 ab = points[static_cast<std::size_t>((i + 1) % n)] - a;
+            const float lengthSquared = glm::dot(ab, ab);
+            const float t =
+                lengthSquared > 0.0f ? Clamp01(glm::dot(p - a, ab) / lengthSquared) : 0.0f;
+            Vector3 nearest = a + ab * t;
+            float along = start + (end - start) * t;
+            if (along < from || along > to) {
+                along = Clamp(along, from, to);
+                nearest = circuit.GetRoutePosition(along);
+            }
+            const float d = glm::distance(nearest, p);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = along;
+            }
+        }
+        return best;
+    };
+    Random::InitState(3);
+    for (int k = 0; k < 400; ++k) {
+        const Vector3 p{Random::Range(0.0f, 84.0f), Random::Range(-1.0f, 1.0f),
+                        Random::Range(-9.0f, 9.0f)};
+        const float from = Random::Range(0.0f, circuit.length() * 0.6f);
+        const float to = from + Random::Range(0.0f, circuit.length() * 0.39f);
+        SCOPED_TRACE(k);
+        EXPECT_EQ(circuit.FindNearestDistance(p, from, to), measured(p, from, to));
+    }
 }
 
 TEST(WaypointProgressTracker, ProgressGrowsAcrossLapsAndTheTargetLeadsAlongTheRoute) {
