@@ -17,6 +17,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/tween.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/waypoint/waypoint_progress_tracker.hpp"
 #include "game/game_manager.hpp"
 #include "game/race_step_enum_helper.hpp"
@@ -234,10 +235,15 @@ void IngameView::Update() {
 void IngameView::UpdateDisplay(float) {
     auto* body = UserDriver()->GetComponent<engine::Rigidbody>();
     currentSpeed_kmh = body ? glm::length(body->velocity()) * 3.6f : 0.0f;
-    if (speedLabel)
+    if (speedLabel && InterfaceDrawn())
         speedLabel->setText(engine::FormatNumber(currentSpeed_kmh, 1) + "km/h");
     if (SpeedGauge* gauge = speedGauge.get())
         gauge->UpdateSpeed(currentSpeed_kmh);
+}
+
+bool IngameView::InterfaceDrawn() const {
+    const auto* ui = runtime().service<engine::ui::UiSystem>();
+    return !ui || ui->drawEachFrame;
 }
 
 void IngameView::UpdateCamera(float dt) {
@@ -265,7 +271,7 @@ void IngameView::UpdateCamera(float dt) {
 
 void IngameView::UpdateRaceChecks(float dt) {
     CustomCarAIControl* user = UserDriver();
-    if (labTimeLabel)
+    if (labTimeLabel && InterfaceDrawn())
         labTimeLabel->setText(
             FormatLapTime(engine::Time::time() * 1000.0f - user->rankingData.labStartTime));
     UpdateRankData(*user);

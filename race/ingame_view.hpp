@@ -172,6 +172,9 @@ class IngameView final : public ViewBase, public RaceControlHost {
     void ShowResultView();
     void WriteResultToProfile(bool retire);
     void UpdateDisplay(float dt);
+    /// False when the interface draws no frames (headless): its speed and timer texts are then
+    /// left unwritten.
+    [[nodiscard]] bool InterfaceDrawn() const;
     void UpdateCamera(float dt);
     void UpdateRaceChecks(float dt);
     void DebugKeys();
