@@ -91,6 +91,47 @@ std::error_code MoveAside(const std::filesystem::path& path, DateTime now,
     return error;
 }
 
+// A new save is made beside its place and moved there once SQLite has written its header: a game
+// killed while creating it must not leave the empty file that reads as a damaged save.
+std::string CreateFreshFile(const std::filesystem::path& path) {
+    const std::filesystem::path draft = WithSuffix(path, ".new");
+    std::error_code ignored;
+    // What a creation killed before left.
+    std::filesystem::remove(draft, ignored);
+    std::filesystem::remove(WithSuffix(draft, "-journal"), ignored);
+    if (std::string error = CreatePrivateFile(draft); !error.empty())
+        return error;
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(draft.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_exec(db, "PRAGMA user_version=0", nullptr, nullptr, nullptr);
+    std::string error;
+    if (code != SQLITE_OK)
+        error = Format("cannot create \"{0}\": {1}", path.string(),
+                       db != nullptr ? Describe(db) : sqlite3_errstr(code));
+    sqlite3_close_v2(db);
+    if (error.empty()) {
+        std::error_code moved;
+        std::filesystem::rename(draft, path, moved);
+        if (moved)
+            error = Format("cannot create \"{0}\": {1}", path.string(), moved.message());
+    }
+    if (!error.empty())
+        std::filesystem::remove(draft, ignored);
+    return error;
+}
+
+// The save's place made ready (PrepareDatabasePath) and, when it holds no file, a fresh one.
+std::string PrepareSave(const std::filesystem::path& path, DateTime now,
+                        std::vector<std::filesystem::path>& keptAside) {
+    std::string error = PrepareDatabasePath(path, now, keptAside);
+    std::error_code missing;
+    if (error.empty() && std::filesystem::symlink_status(path, missing).type() ==
+                             std::filesystem::file_type::not_found)
+        error = CreateFreshFile(path);
+    return error;
+}
+
 }  // namespace
 
 Statement::Statement(Statement&& other) noexcept
@@ -194,7 +235,7 @@ OpenResult Database::Open(const std::filesystem::path& path, DateTime now) {
     OpenResult result;
     // An empty file is no fresh save: a database, even an empty one, has a header.
     const bool empty = IsEmptyFile(path);
-    result.error = PrepareDatabasePath(path, now, result.foreignSetAside);
+    result.error = PrepareSave(path, now, result.foreignSetAside);
     if (!result.error.empty())
         return result;
     std::string problem = "the file is empty";
@@ -213,7 +254,7 @@ OpenResult Database::Open(const std::filesystem::path& path, DateTime now) {
                    "a fresh file",
                    path.string(), FirstLine(problem), result.setAside.string()));
         std::vector<std::filesystem::path> none;
-        result.error = PrepareDatabasePath(path, now, none);
+        result.error = PrepareSave(path, now, none);
         if (!result.error.empty())
             return result;
         health = OpenAndCheck(problem);

@@ -41,19 +41,6 @@ std::string CreateFolders(const fs::path& folder) {
     return {};
 }
 
-std::string CreateFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile);
-    if (fd < 0)
-        return errno == EEXIST
-                   ? std::string()
-                   : Format("cannot create \"{0}\": {1}", path.string(), SystemError(errno));
-    const bool protectedFile = ::fchmod(fd, kPrivateFile) == 0;
-    const int error = errno;
-    ::close(fd);
-    return protectedFile ? std::string()
-                         : Format("cannot protect \"{0}\": {1}", path.string(), SystemError(error));
-}
-
 bool IsPlainFileOfOurs(const struct stat& file) {
     return S_ISREG(file.st_mode) && file.st_uid == ::geteuid();
 }
@@ -78,6 +65,19 @@ bool IsForeignIndex(const fs::path& index) {
 }
 
 }  // namespace
+
+std::string CreatePrivateFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile);
+    if (fd < 0)
+        return errno == EEXIST
+                   ? std::string()
+                   : Format("cannot create \"{0}\": {1}", path.string(), SystemError(errno));
+    const bool protectedFile = ::fchmod(fd, kPrivateFile) == 0;
+    const int error = errno;
+    ::close(fd);
+    return protectedFile ? std::string()
+                         : Format("cannot protect \"{0}\": {1}", path.string(), SystemError(error));
+}
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return fs::path(path.string() + std::string(suffix));
@@ -126,7 +126,7 @@ std::string PrepareDatabasePath(const fs::path& path, DateTime now,
                    companion.string(), aside.string()));
         keptAside.push_back(aside);
     }
-    return saveExists ? std::string() : CreateFile(path);
+    return {};
 }
 
 }  // namespace engine

@@ -18,9 +18,13 @@ namespace engine {
 [[nodiscard]] std::filesystem::path FreeAsideName(const std::filesystem::path& path,
                                                   std::string_view tag, DateTime now);
 
+/// Creates `path` 0600 whatever the umask; one that exists already is left as it is. Returns why
+/// it cannot be created or protected, or an empty string.
+[[nodiscard]] std::string CreatePrivateFile(const std::filesystem::path& path);
+
 /// Readies the place of a database file before SQLite opens it, since the save holds the
 /// player's progress and nobody else should read or change it:
-/// - missing folders are created 0700 and a missing file 0600, whatever the umask;
+/// - missing folders are created 0700, whatever the umask (the file itself: CreatePrivateFile);
 /// - a "-wal" log beside it that this program did not write (not a plain file of this user, or
 ///   holding frames with other permissions than the save itself, which SQLite gives its own
 ///   log) is moved aside as "<name>-wal.foreign-yyyyMMdd-HHmmss" with its "-shm" index, and

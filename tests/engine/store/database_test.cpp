@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,25 @@ TEST(DatabaseTest, OpensInNewFoldersWithWriteAheadLogAndBindsValuesSafely) {
     EXPECT_EQ(select.ColumnInt(0), -7);
     EXPECT_EQ(select.ColumnType(1), ColumnKind::Null);
     EXPECT_EQ(select.Step(), StepResult::Done);
+}
+
+// A save is created under another name and renamed once it has its header, so a game killed while
+// creating it leaves only that draft: the next start clears it and says nothing of damage.
+TEST(DatabaseTest, ACreationCutShortLeavesADraftThatTheNextOpenClears) {
+    TempDirectory dir;
+    const std::filesystem::path path = dir / "game.db";
+    for (const char* left : {"game.db.new", "game.db.new-journal"})
+        std::ofstream(dir / left) << "half";
+    LogCapture log;
+    Database db;
+    const OpenResult opened = db.Open(path, kNow);
+    ASSERT_TRUE(opened.opened) << opened.error;
+    EXPECT_TRUE(opened.setAside.empty());
+    EXPECT_EQ(QueryText(db, "PRAGMA journal_mode"), "wal");
+    EXPECT_FALSE(std::filesystem::exists(dir / "game.db.new"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "game.db.new-journal"));
+    EXPECT_GT(std::filesystem::file_size(path), 0u) << "the save has its header from the start";
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(DatabaseTest, WrongSqlGivesAnEmptyStatementThatFails) {
