@@ -109,20 +109,30 @@ endfunction()
 
 # apex_test(<target> SOURCES ... [DEPS ...] [GPU])
 # A GoogleTest program; its tests are discovered when ctest runs, so sanitizer builds stay fast.
-# APEX_SOURCE_DIR lets a test find fixtures in the source tree. GPU marks a program that opens a
-# GL context: Mesa's driver keeps allocations until exit, so its leak check is off (ASan and
-# UBSan still check everything else in it).
+# APEX_SOURCE_DIR lets a test find fixtures in the source tree. Every test carries its folder's
+# label (`ctest -L race`). GPU marks a program that opens a GL context on Mesa's software driver,
+# whose threads keep about four cores busy: its tests are labelled `gpu` and each counts as four
+# processors to `ctest --parallel`, so a small machine runs them one at a time instead of
+# oversubscribing. Mesa keeps allocations until exit, so their leak check is off (ASan and UBSan
+# still check everything else in them). Test discovery flattens list values, so each property
+# here holds a single value.
 function(apex_test target)
   cmake_parse_arguments(ARG "GPU" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${target} PRIVATE apex_options ${ARG_DEPS} GTest::gmock GTest::gtest)
   target_compile_definitions(${target} PRIVATE APEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  if(ARG_GPU AND APEX_SANITIZE)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
-  else()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${folder}")
+  set_property(DIRECTORY APPEND PROPERTY LABELS ${folder})
+  set(properties)
+  if(ARG_GPU)
+    list(APPEND properties LABELS gpu PROCESSORS 4)
+    if(APEX_SANITIZE)
+      list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    endif()
   endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${properties})
 endfunction()
 
 # apex_bench(<target> SOURCES ... [DEPS ...])
