@@ -24,7 +24,6 @@
 #include "engine/platform/outside_services.hpp"
 #include "engine/platform/sdl_backend.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/screen.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
@@ -156,8 +155,8 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
 GameHost::~GameHost() {
     if (store_ && display_ && !options_.headless) {
         DesktopSettings settings = DesktopSettings::Load(*store_);
-        settings.NoteWindow(display_->fullscreen(), engine::Screen::width(runtime_),
-                            engine::Screen::height(runtime_));
+        const engine::WindowSize window = display_->windowSize();
+        settings.NoteWindow(display_->fullscreen(), window.width, window.height);
         settings.Save(*store_);
     }
     if (store_)

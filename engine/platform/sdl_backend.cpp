@@ -19,6 +19,21 @@ namespace {
 
 using Type = InputEvent::Type;
 
+// The largest size of `wanted`'s shape that fits the first display's usable area (less its
+// panels and, once the window has them, its borders); `wanted` itself when it fits or the
+// display cannot be asked. A window saved on a larger screen then opens whole.
+WindowSize FitToDisplay(WindowSize wanted, int borderWidth = 0, int borderHeight = 0) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return wanted;
+    const int roomWide = usable.w - borderWidth, roomHigh = usable.h - borderHeight;
+    if (wanted.width <= roomWide && wanted.height <= roomHigh)
+        return wanted;
+    const double scale = std::min(static_cast<double>(roomWide) / wanted.width,
+                                  static_cast<double>(roomHigh) / wanted.height);
+    return {static_cast<int>(wanted.width * scale), static_cast<int>(wanted.height * scale)};
+}
+
 double CapSeconds(FrameCap cap) {
     switch (cap) {
         case FrameCap::Fps30:
@@ -212,11 +227,23 @@ bool SdlBackend::Open(Runtime& runtime, const SdlWindowOptions& options, std::st
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A hidden window (tests, pictures) keeps its size: it is never looked at on a display.
+    const WindowSize size = options.hidden ? WindowSize{options.width, options.height}
+                                           : FitToDisplay({options.width, options.height});
     d.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!d.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!options.fullscreen && !options.hidden &&
+        SDL_GetWindowBordersSize(d.window, &top, &left, &bottom, &right) == 0) {
+        const WindowSize framed = FitToDisplay(size, left + right, top + bottom);
+        if (framed.width != size.width || framed.height != size.height) {
+            SDL_SetWindowSize(d.window, framed.width, framed.height);
+            SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     d.context = SDL_GL_CreateContext(d.window);
     if (!d.context) {
@@ -356,6 +383,12 @@ void SdlBackend::Present(Runtime&) {
 void SdlBackend::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl_->UpdateSize();
+}
+
+WindowSize SdlBackend::windowSize() const {
+    WindowSize size;
+    SDL_GetWindowSize(impl_->window, &size.width, &size.height);
+    return size;
 }
 
 bool SdlBackend::fullscreen() const {

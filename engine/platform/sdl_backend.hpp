@@ -12,9 +12,18 @@ namespace engine {
 enum class FrameCap : std::uint8_t { Fps30, Fps60, Uncapped };
 
 /// The window a desktop run opens.
+/// A window's size in points.
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
 struct SdlWindowOptions {
     std::string title = "Apex Sprint";
-    int width = 1280;  ///< window points (the drawable may have more pixels on high-DPI screens)
+    /// Window points (the drawable may have more pixels on high-DPI screens); a size larger than
+    /// the display's usable area opens at the largest size of its shape that fits, so no button
+    /// lies off-screen (a hidden window keeps its size).
+    int width = 1280;
     int height = 720;
     bool fullscreen = false;
     bool hidden = false;  ///< no visible window (tests, offscreen screenshots)
@@ -46,6 +55,9 @@ class SdlBackend final : public PlatformBackend {
 
     void SetFullscreen(bool fullscreen);
     [[nodiscard]] bool fullscreen() const;
+    /// The window's size in points, as SdlWindowOptions takes it (the drawable may have more
+    /// pixels on a high-DPI screen).
+    [[nodiscard]] WindowSize windowSize() const;
     void SetFrameCap(FrameCap cap);
     /// Swaps wait for the display's refresh (never while the frame cap is Uncapped).
     void SetVsync(bool vsync);

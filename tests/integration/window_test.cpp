@@ -144,3 +144,53 @@ TEST_F(WindowTest, F11TogglesResizeReLaysAndAFocusLossPausesTheRace) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A saved window size opened on the 1920 x 1080 virtual display.
+class WindowRestoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        display = std::make_unique<VirtualDisplay>();
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display and no Xvfb";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    /// The size the window opened at for a saved `width` x `height`.
+    engine::WindowSize Open(int width, int height) {
+        runtime = engine::OpenGameRuntime();
+        engine::SdlWindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.vsync = false;
+        std::string error;
+        engine::SdlBackend* sdl = engine::InstallSdlBackend(*runtime, options, error);
+        if (!sdl) {
+            ADD_FAILURE() << "no window: " << error;
+            return {};
+        }
+        return sdl->windowSize();
+    }
+    void TearDown() override {
+        runtime.reset();
+        display.reset();
+    }
+
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+TEST_F(WindowRestoreTest, AWindowLargerThanTheDisplayOpensWholeAndOneThatFitsKeepsItsSize) {
+    const engine::WindowSize large = Open(2560, 1440);
+    EXPECT_LE(large.width, 1920);
+    EXPECT_LE(large.height, 1080);
+    EXPECT_NEAR(static_cast<float>(large.width) / static_cast<float>(large.height), 16.0f / 9.0f,
+                0.01f)
+        << "the saved shape is kept";
+    runtime.reset();
+    const engine::WindowSize small = Open(800, 600);
+    EXPECT_EQ(small.width, 800);
+    EXPECT_EQ(small.height, 600);
+}
+
+}  // namespace
