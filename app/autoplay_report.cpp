@@ -1,8 +1,14 @@
 #include "app/autoplay_report.hpp"
 
+#include <cerrno>
+
+#include "engine/core/output_file.hpp"
+#include "engine/core/runtime.hpp"
+
 namespace apex {
 
 bool RaceReport::Open(const std::string& path) {
+    path_ = path;
     file_.reset(std::fopen(path.c_str(), "w"));
     if (!file_)
         return false;
@@ -10,8 +16,7 @@ bool RaceReport::Open(const std::string& path) {
         "race,event,round,expected_place,rank,retired,lap_ms,best_ms,paid,coins,diamonds,"
         "opponent_levels,player_levels,spent_coins\n",
         file_.get());
-    std::fflush(file_.get());
-    return true;
+    return std::fflush(file_.get()) == 0;
 }
 
 void RaceReport::Write(const RaceReportLine& line) {
@@ -22,7 +27,10 @@ void RaceReport::Write(const RaceReportLine& line) {
                  line.retired ? 1 : 0, line.lapMs, line.bestMs, line.paid.c_str(), line.coins,
                  line.diamonds, line.opponentLevels.c_str(), line.playerLevels.c_str(),
                  line.spentCoins);
-    std::fflush(file_.get());
+    // Line by line, so a full disk is told at the race it struck rather than at the end.
+    if (std::fflush(file_.get()) != 0 || std::ferror(file_.get()) != 0)
+        engine::OutputFailures::Of(engine::Runtime::current())
+            .Note(path_, engine::DescribeWriteError(errno));
 }
 
 }  // namespace apex

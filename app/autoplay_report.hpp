@@ -31,6 +31,7 @@ class RaceReport {
   public:
     /// Opens (truncates) `path` and writes the header; false when it cannot.
     bool Open(const std::string& path);
+    /// Writes one line; a failed write (a full disk) is noted in the run's `OutputFailures`.
     void Write(const RaceReportLine& line);
     [[nodiscard]] bool open() const { return static_cast<bool>(file_); }
 
@@ -38,6 +39,7 @@ class RaceReport {
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
+    std::string path_;
     std::unique_ptr<std::FILE, Closer> file_;
 };
 

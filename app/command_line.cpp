@@ -22,6 +22,9 @@ struct Flag {
     std::function<std::string(Options&, const std::string&)> apply;  ///< returns an error or ""
     /// The flag does something only beside one of these; alone it is an error, not ignored.
     std::vector<std::string_view> needsOneOf = {};
+    /// What the program runs instead of the plain game ("" for a flag that picks nothing); two
+    /// flags that pick different things cannot both be honoured.
+    std::string_view mode = {};
 };
 
 /// Every lighting zone's name, comma separated, in the game's order.
@@ -76,11 +79,15 @@ const std::vector<Flag>& Flags() {
          }},
         {"--frames", "N", "stop after N frames",
          [](Options& o, const std::string& v) { return ParseInt(v, 0, o.frames); }},
-        {"--autoplay", nullptr, "let the computer play the player's touches",
+        {"--autoplay",
+         nullptr,
+         "let the computer play the player's touches",
          [](Options& o, const std::string&) {
              o.autoplay = true;
              return std::string();
-         }},
+         },
+         {},
+         "game"},
         {"--races",
          "N",
          "with --autoplay: stop after N races",
@@ -125,31 +132,51 @@ const std::vector<Flag>& Flags() {
              return o.clock ? std::string()
                             : "expects a local time like \"2026-12-23 09:30\", not '" + v + "'";
          }},
-        {"--analytics", nullptr, "print how often each analytics event was logged, then exit",
+        {"--analytics",
+         nullptr,
+         "print how often each analytics event was logged, then exit",
          [](Options& o, const std::string&) {
              o.printAnalytics = true;
              return std::string();
-         }},
-        {"--notifications", nullptr, "list the scheduled reminder notifications, then exit",
+         },
+         {},
+         "records"},
+        {"--notifications",
+         nullptr,
+         "list the scheduled reminder notifications, then exit",
          [](Options& o, const std::string&) {
              o.printNotifications = true;
              return std::string();
-         }},
-        {"--ui-gallery", nullptr, "show every kind of interface widget over a painted backdrop",
+         },
+         {},
+         "records"},
+        {"--ui-gallery",
+         nullptr,
+         "show every kind of interface widget over a painted backdrop",
          [](Options& o, const std::string&) {
              o.uiGallery = true;
              return std::string();
-         }},
-        {"--car-sheet", nullptr, "show the twenty cars side by side",
+         },
+         {},
+         "gallery"},
+        {"--car-sheet",
+         nullptr,
+         "show the twenty cars side by side",
          [](Options& o, const std::string&) {
              o.carSheet = true;
              return std::string();
-         }},
-        {"--demo-stage", nullptr, "show the test stage with eight racing cars (see --zone)",
+         },
+         {},
+         "car sheet"},
+        {"--demo-stage",
+         nullptr,
+         "show the test stage with eight racing cars (see --zone)",
          [](Options& o, const std::string&) {
              o.demoStage = true;
              return std::string();
-         }},
+         },
+         {},
+         "demo"},
         {"--debug-menu", nullptr, "debug actions: race keys b (boost gauge) and r (reset)",
          [](Options& o, const std::string&) {
              o.debugMenu = true;
@@ -221,6 +248,27 @@ const std::vector<Flag>& Flags() {
     return flags;
 }
 
+bool LooksLikeAnOption(const std::string& value) {
+    return value.starts_with('-') &&
+           (value.size() == 1 || !std::isdigit(static_cast<unsigned char>(value[1])));
+}
+
+// "--car-sheet cannot be used with --ui-gallery": the first flag, in the order given, that picks
+// something else to run than an earlier one.
+std::string ConflictingMode(const std::vector<const Flag*>& given) {
+    const Flag* first = nullptr;
+    for (const Flag* flag : given) {
+        if (flag->mode.empty())
+            continue;
+        if (first == nullptr)
+            first = flag;
+        else if (flag->mode != first->mode)
+            return std::string(flag->name) + " cannot be used with " + first->name +
+                   ": each runs something else; choose one";
+    }
+    return {};
+}
+
 // "--zone does nothing without --demo-stage" for the first given flag that lacks its partner.
 std::string MissingPartner(const std::set<std::string_view>& given) {
     for (const std::string_view name : given) {
@@ -243,6 +291,7 @@ std::string MissingPartner(const std::set<std::string_view>& given) {
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     ParseResult result;
     std::set<std::string_view> given;
+    std::vector<const Flag*> inOrder;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const Flag* flag = nullptr;
@@ -261,20 +310,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             value = arguments[++i];
-            // "--data-dir --headless" is a forgotten value, not a folder named "--headless".
-            if (value.starts_with("--")) {
+            // "--data-dir --headless" is a forgotten value, not a folder named "--headless", and
+            // "--data-dir -h" a mistyped option, not a folder "-h"; "-3" stays a number for the
+            // flag to judge.
+            if (LooksLikeAnOption(value)) {
                 result.error = std::string(flag->name) + " needs a value: " + flag->value +
                                ", not the option '" + value + "'";
                 return result;
             }
         }
         given.insert(flag->name);
+        inOrder.push_back(flag);
         if (std::string error = flag->apply(result.options, value); !error.empty()) {
             result.error = std::string(flag->name) + " " + error;
             return result;
         }
     }
-    result.error = MissingPartner(given);
+    result.error = ConflictingMode(inOrder);
+    if (result.error.empty())
+        result.error = MissingPartner(given);
     return result;
 }
 

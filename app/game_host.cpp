@@ -19,6 +19,7 @@
 #include "content/sprites/game_atlas.hpp"
 #include "engine/audio/audio_engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/output_file.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/outside_services.hpp"
@@ -199,7 +200,8 @@ int RunGame(const Options& options) {
                            (unwritable.empty() ? host.store().LastError() : unwritable));
         return 1;
     }
-    return pictureOk ? 0 : 1;
+    // A picture, report or tape asked for and not written fails the run like a lost save.
+    return pictureOk && engine::OutputFailures::Of(host.runtime()).lines().empty() ? 0 : 1;
 }
 
 }  // namespace apex

@@ -10,6 +10,8 @@
 #include "app/race_options.hpp"
 
 int main(int argc, char** argv) {
+    // Before anything else: a quit asked for during start-up must still end the run well.
+    apex::InstallQuitSignals();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     apex::ParseResult parsed = apex::ParseCommandLine(arguments);
     if (!parsed.error.empty()) {
@@ -25,12 +27,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "apex-sprint: --replay %s\n", error.c_str());
         return 2;
     }
+    if (parsed.options.uiGallery || parsed.options.carSheet || parsed.options.demoStage)
+        apex::ReleaseQuitSignals();
     if (parsed.options.uiGallery)
         return apex::RunUiGallery(parsed.options);
     if (parsed.options.carSheet)
         return apex::RunCarSheet(parsed.options);
     if (parsed.options.demoStage)
         return apex::RunDemoStage(parsed.options);
-    apex::InstallQuitSignals();
     return apex::RunGame(parsed.options);
 }

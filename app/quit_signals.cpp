@@ -39,13 +39,28 @@ class QuitOnSignal final : public engine::System {
 
 }  // namespace
 
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 void InstallQuitSignals() {
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    sigset_t quitting;
+    sigemptyset(&quitting);
+    for (const int signal : kQuitSignals) {
+        sigaction(signal, &action, nullptr);
+        sigaddset(&quitting, signal);
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    sigprocmask(SIG_UNBLOCK, &quitting, nullptr);
+}
+
+void ReleaseQuitSignals() {
+    for (const int signal : kQuitSignals)
+        std::signal(signal, SIG_DFL);
+    if (const int caught = caughtSignal.load(); caught != 0)
+        std::raise(caught);
 }
 
 void ConnectQuitSignals(engine::Runtime& runtime) {

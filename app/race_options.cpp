@@ -1,5 +1,7 @@
 #include "app/race_options.hpp"
 
+#include <filesystem>
+
 #include "engine/core/runtime.hpp"
 #include "game/runtime_service.hpp"
 #include "race/auto_player.hpp"
@@ -12,6 +14,14 @@ namespace apex {
 bool PrepareReplay(Options& options, std::string& error) {
     if (options.replay.empty())
         return true;
+    std::error_code different;
+    if (!options.record.empty() &&
+        std::filesystem::equivalent(options.replay, options.record, different)) {
+        error = options.replay +
+                ": --record names the same file; the tape would be overwritten "
+                "while it is read";
+        return false;
+    }
     const auto tape = ReadRaceTape(options.replay, error);
     if (!tape)
         return false;

@@ -1,11 +1,17 @@
 #include "race/race_tape.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "engine/core/node.hpp"
+#include "engine/core/output_file.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/game_manager.hpp"
@@ -19,6 +25,8 @@ namespace {
 using Type = engine::InputEvent::Type;
 constexpr const char* kHeader = "apex-sprint race tape";
 constexpr int kTapeSystemOrder = 900;  // after the frame's logic, before drawing ends it
+// A race's tape is a few kilobytes; a file far larger is none (a device, a log given by mistake).
+constexpr off_t kMaxTapeBytes = 16 << 20;
 
 const char* KindName(Type type) {
     switch (type) {
@@ -139,14 +147,28 @@ std::optional<RaceTapeData> ParseRaceTape(const std::string& text, std::string& 
 }
 
 std::optional<RaceTapeData> ReadRaceTape(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot read " + path;
+    // Non-blocking, so a FIFO with no writer is refused below instead of hanging the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto tape = ParseRaceTape(text.str(), error);
+    struct stat file {};
+    std::string text;
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+        error = path + ": not a race tape (not a plain file)";
+    } else if (file.st_size > kMaxTapeBytes) {
+        error = path + ": not a race tape (" + std::to_string(file.st_size) +
+                " bytes; a tape is at most " + std::to_string(kMaxTapeBytes) + ")";
+    } else {
+        text.resize(static_cast<std::size_t>(file.st_size));
+        if (::read(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            error = "cannot read " + path + ": " + std::strerror(errno);
+    }
+    ::close(fd);
+    if (!error.empty())
+        return std::nullopt;
+    auto tape = ParseRaceTape(text, error);
     if (!tape)
         error = path + ": " + error;
     return tape;
@@ -272,6 +294,8 @@ void RaceTape::EndFrame() {
     std::fflush(stdout);
     if (!recordPath_.empty()) {
         tape_.frames = view->raceFrame;
-        std::ofstream(recordPath_) << WriteRaceTape(tape_);
+        if (const std::string why = engine::WriteWholeFile(recordPath_, WriteRaceTape(tape_));
+            !why.empty())
+            engine::OutputFailures::Of(engine::Runtime::current()).Note(recordPath_, why);
     }
 }

@@ -50,6 +50,18 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
          "--data-dir needs a value: DIR, not the option '--headless'"},
         {{"--screenshot", "--frames", "3"},
          "--screenshot needs a value: FILE, not the option '--frames'"},
+        // Nor is a value starting with a single dash a folder or a file: "-h" is a mistyped
+        // option, "-" no name at all.
+        {{"--data-dir", "-h"}, "--data-dir needs a value: DIR, not the option '-h'"},
+        {{"--autoplay", "--report", "-x"}, "--report needs a value: FILE, not the option '-x'"},
+        {{"--record", "-"}, "--record needs a value: FILE, not the option '-'"},
+        // Two things to run instead of the game are not settled by picking one in silence.
+        {{"--ui-gallery", "--car-sheet"},
+         "--car-sheet cannot be used with --ui-gallery: each runs something else; choose one"},
+        {{"--analytics", "--autoplay"},
+         "--autoplay cannot be used with --analytics: each runs something else; choose one"},
+        {{"--demo-stage", "--headless", "--notifications"},
+         "--notifications cannot be used with --demo-stage: each runs something else; choose one"},
         // An option that only works beside another is not ignored alone, in either order.
         {{"--zone", "GARAGE", "--headless"}, "--zone does nothing without --demo-stage"},
         {{"--races", "2", "--headless"}, "--races does nothing without --autoplay"},
@@ -70,6 +82,8 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
         EXPECT_EQ(ParseCommandLine(c.arguments).error, c.error);
     }
     EXPECT_EQ(ParseCommandLine({"--races", "2", "--autoplay"}).error, "");
+    EXPECT_EQ(ParseCommandLine({"--analytics", "--notifications"}).error, "") << "one listing";
+    EXPECT_EQ(ParseCommandLine({"--data-dir", "a-b", "--seed", "-0"}).error, "");
 }
 
 TEST(CommandLineTest, HelpListsEveryLightingZone) {

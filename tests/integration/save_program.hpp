@@ -40,6 +40,12 @@ struct Runner {
     std::vector<std::string> environment;    ///< "NAME=value" added to the test's own
     /// Sent once the save file exists (the game is up), instead of a frame limit; 0: none.
     int quitSignal = 0;
+    /// Pending, blocked, when the program starts: the earliest a signal can arrive; 0: none.
+    int signalAtStart = 0;
+    /// Options added after the usual ones.
+    std::vector<std::string> extraArguments;
+    /// The program's stdout is a pipe whose reader is gone (a closed terminal, `| head`).
+    bool closedStdout = false;
 };
 
 /// Whether the save file already holds `key`, read through a read-only connection that leaves the
@@ -80,14 +86,26 @@ inline Run RunGame(const std::filesystem::path& dataDir, const Runner& runner = 
     std::vector<std::string> arguments = {APEX_PROGRAM, "--headless",    "--seed",
                                           "3",          "--clock",       runner.clock,
                                           "--data-dir", dataDir.string()};
-    if (runner.quitSignal == 0)
+    if (runner.quitSignal == 0 && runner.signalAtStart == 0)
         arguments.insert(arguments.end(), {"--frames", framesText});
+    arguments.insert(arguments.end(), runner.extraArguments.begin(), runner.extraArguments.end());
+    int pipeEnds[2] = {-1, -1};
+    if (runner.closedStdout && ::pipe(pipeEnds) == 0)
+        ::close(pipeEnds[0]);
     const pid_t child = ::fork();
     if (child == 0) {
         const int errors = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         ::dup2(errors, STDERR_FILENO);
-        const int nowhere = ::open("/dev/null", O_WRONLY);
+        const int nowhere = runner.closedStdout ? pipeEnds[1] : ::open("/dev/null", O_WRONLY);
         ::dup2(nowhere, STDOUT_FILENO);
+        if (runner.signalAtStart != 0) {
+            // Blocked and pending across exec: delivered the moment the program unblocks it.
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            sigaddset(&blocked, runner.signalAtStart);
+            ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
+            ::raise(runner.signalAtStart);
+        }
         ::umask(runner.umask);
         for (const std::string& variable : runner.environment)
             ::putenv(const_cast<char*>(variable.c_str()));
@@ -98,6 +116,8 @@ inline Run RunGame(const std::filesystem::path& dataDir, const Runner& runner = 
             ::_exit(121);
         Exec(arguments);
     }
+    if (pipeEnds[1] >= 0)
+        ::close(pipeEnds[1]);
     if (runner.quitSignal != 0) {
         // Once the start-up documents are saved the game is past the intro; a slow machine (or a
         // sanitizer build) may take seconds to get there.

@@ -219,22 +219,26 @@ TEST_F(SaveSafetyTest, AReadOnlySaveIsToldAndAHeadlessRunFailsWithTheFileUnchang
 
 // A player's Ctrl-C or a system shutdown quits the way the game's own quit does: the run ends
 // well and the save is flushed and closed (its log folded into it and removed).
-TEST_F(SaveSafetyTest, TerminateAndInterruptQuitNormallyWithTheClosingFlush) {
-    for (const int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal);
-        // A first start each time: the signal waits for this run's own start-up documents, not
-        // the last run's (which would let it arrive before the game listens for it).
-        fs::remove_all(data_);
-        save_program::Runner quitting;
-        quitting.quitSignal = signal;
-        const save_program::Run run = RunGame(data_, quitting);
-        EXPECT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_NE(run.errors.find("quitting on signal " + std::to_string(signal)),
-                  std::string::npos)
-            << run.errors;
-        EXPECT_FALSE(fs::exists(data_ / "game.db-wal")) << "closed without its closing flush";
-        EXPECT_EQ(ReadSave(save_).count("user"), 1u);
-    }
+// A closed terminal (SIGHUP) is a quit too, and a signal at the very first instant of the run,
+// before the save is even open, is acted on in the first frame.
+TEST_F(SaveSafetyTest, TerminateInterruptAndHangUpQuitNormallyWithTheClosingFlush) {
+    for (const bool atStart : {false, true})
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::to_string(signal) + (atStart ? " at start" : " while playing"));
+            // A first start each time: the signal waits for this run's own start-up documents, not
+            // the last run's (which would let it arrive before the game listens for it).
+            fs::remove_all(data_);
+            save_program::Runner quitting;
+            (atStart ? quitting.signalAtStart : quitting.quitSignal) = signal;
+            const save_program::Run run = RunGame(data_, quitting);
+            EXPECT_EQ(run.exitCode, 0) << run.errors;
+            EXPECT_NE(run.errors.find("quitting on signal " + std::to_string(signal)),
+                      std::string::npos)
+                << run.errors;
+            EXPECT_FALSE(fs::exists(data_ / "game.db-wal")) << "closed without its closing flush";
+            // Quit at start, the run ends in the intro, before the lobby makes a profile.
+            EXPECT_EQ(ReadSave(save_).count("user"), atStart ? 0u : 1u);
+        }
 }
 
 // A save on a disk with no room left: the player is told the disk is full, the run fails, and
