@@ -351,8 +351,8 @@ class ScreenPlayer final : public engine::InputSource {
         line.rank = result.rank;
         line.retired = result.retire;
         if (const auto* race = engine::FindObjectOfType<IngameView>(true)) {
-            line.lapMs = static_cast<int>(race->lapTime);
-            line.bestMs = static_cast<int>(race->bestLapTime);
+            line.lapMs = static_cast<int>(race->session().lapTime);
+            line.bestMs = static_cast<int>(race->session().bestLapTime);
         }
         if (const auto& paid = result.paidReward())
             line.paid = std::to_string(paid->amount) + " " + std::string(MemberName(paid->type));

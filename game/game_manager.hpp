@@ -12,6 +12,7 @@
 #include "game/game_enums.hpp"
 #include "game/race_info.hpp"
 #include "game/race_records.hpp"
+#include "game/race_status.hpp"
 #include "game/user.hpp"
 
 /// The owner of the game's state for the whole run: the player profile, the current grand prix
@@ -27,8 +28,8 @@ class GameManager final : public AlwaysOnComponent<GameManager> {
     std::shared_ptr<User> user;          ///< the player profile, saved as "user"
     std::shared_ptr<RaceInfo> raceInfo;  ///< the current grand prix, saved as "race_info"
     DailyMissionList dailyMissions;      ///< today's three missions, saved as "daily_mission"
-    /// A race is running: set when the countdown ends, cleared whenever the lobby is shown.
-    bool gameStarted = false;
+    /// The current race's phase: a new race at every lobby show, moved on by the race view.
+    RaceStatus raceStatus;
     int expectedUserRankNextRace = 3;  ///< target place of the player's next race
     bool autoRestart = false;          ///< the lobby starts the next race by itself
     bool autoLandingBoost = false;     ///< debug: the player's car fires landing boosts itself
@@ -40,6 +41,9 @@ class GameManager final : public AlwaysOnComponent<GameManager> {
     /// The game manager's profile when one exists; never creates the manager. The records'
     /// derived values (`CarData::unlock`) read it.
     [[nodiscard]] static const User* CurrentProfile();
+    /// A race is running: from the end of its countdown until the lobby shows again (or the
+    /// race is left); the cars' drivers do nothing before.
+    [[nodiscard]] bool gameStarted() const { return raceStatus.CarsDrive(); }
 
     // Player profile: currency, cars and upgrades.
 

@@ -48,7 +48,7 @@ void RaceView::Show() {
     if (CustomCarAudio::HasInstance())
         CustomCarAudio::Instance()->StopSound();
     SoundManager::Instance()->PlayBGM("bgm_lobby");
-    game.gameStarted = false;
+    game.raceStatus.Reset();
     const bool winnerPending =
         RoundPassPending(*game.raceInfo) && game.raceInfo->raceStep == RaceStep::FINAL;
     if (RoundPassPending(*game.raceInfo) && !winnerPending) {

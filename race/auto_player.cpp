@@ -112,7 +112,7 @@ void AutoPlayer::Play(IngameView& view, engine::InputState& state) {
     }
 
     // Nitro as soon as it is charged, on a straight: never while the corner guide shows.
-    const NitroBoostUI* nitro = view.nitroBoostUI.get();
+    const NitroBoostUI* nitro = view.hud.nitroBoostUI.get();
     const bool straight = !(guide && guide->showing());
     if (nitro && straight && Showing(nitro->nitroButton.get()))
         Tap(state, *nitro->nitroButton);
@@ -139,8 +139,8 @@ void CarelessPlayer::Play(IngameView& view, engine::InputState& state) {
         view.landingControl && Showing(view.landingControl->objectRoot.get())
             ? view.landingControl->objectRoot->Find("Button")
             : nullptr,
-        view.nitroBoostUI && Showing(view.nitroBoostUI->nitroButton.get())
-            ? view.nitroBoostUI->nitroButton.get()
+        view.hud.nitroBoostUI && Showing(view.hud.nitroBoostUI->nitroButton.get())
+            ? view.hud.nitroBoostUI->nitroButton.get()
             : nullptr,
     };
     const engine::Node* target = targets[static_cast<int>(Next() * 3.0f) % 3];

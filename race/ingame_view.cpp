@@ -92,23 +92,9 @@ void IngameView::Show(std::vector<engine::Ref<CustomCarAIControl>> aiCars, engin
             finishCamera = stage->Find(
                 engine::Format("Step_{0}/FinishCamera", static_cast<int>(raceInfo.raceStep) + 1));
     }
-    if (engine::Node* start = startPopup.get()) {
-        const bool final = raceInfo.raceStep == RaceStep::FINAL;
-        if (engine::Node* label = start->Find("StepDescLabel_Default"))
-            label->SetActive(!final);
-        if (engine::Node* label = start->Find("StepDescLabel_Final"))
-            label->SetActive(final);
-    }
-    for (engine::Node* panel : {startPopup.get(), retirePopup.get(), resultPopup.get()}) {
-        if (engine::Node* title = panel ? panel->Find("RaceStepTitle") : nullptr)
-            UpdateRaceStepTitle(*title, raceInfo.raceStep);
-    }
-    if (engine::ui::Label* label = bottomRaceStepLabel.get())
-        label->setText(
-            std::string(RaceStepEnumHelper::GetRaceStepName(raceInfo.raceStep).value_or("")));
-
-    if (startPopup)
-        startPopup->SetActive(true);
+    hud.ShowRound(raceInfo.raceStep);
+    if (hud.startPopup)
+        hud.startPopup->SetActive(true);
     StartSequence(StartCount(), "StartCount");
     SoundManager::Instance()->PlayBGM("bgm_race");
 }
@@ -116,54 +102,37 @@ void IngameView::Show(std::vector<engine::Ref<CustomCarAIControl>> aiCars, engin
 void IngameView::LoadGame() {
     GameManager& game = *GameManager::instance();
     const RaceInfo& raceInfo = *game.raceInfo;
-    history = std::make_shared<RaceActionHistory>();
     nitroBoostUsed = 0;
-    bestLapTime = SavedStore().GetFloat(BestTimeKey(raceInfo), 0.0f);
-    if (engine::ui::Label* label = bestLabTimeLabel.get())
-        label->setText("Best " + FormatLapTime(bestLapTime));
-
     carAIControlListForRankUpdate.clear();
     for (const auto& car : aiCarList)
         carAIControlListForRankUpdate.push_back(car);
     CustomCarAIControl* user = UserDriver();
     if (user)
         carAIControlListForRankUpdate.emplace_back(*user);
-    raceFinishLap = raceInfo.lapCount;
+    const int carCount = static_cast<int>(carAIControlListForRankUpdate.size());
 
-    lapLine = {};
+    session_.emplace(game.raceStatus);
+    RaceSession& race = *session_;
+    race.Begin(raceInfo.lapCount, SavedStore().GetFloat(BestTimeKey(raceInfo), 0.0f), carCount);
     if (auto* tracker = user ? user->GetComponent<engine::WaypointProgressTracker>() : nullptr) {
         if (engine::WaypointCircuit* circuit = tracker->circuit()) {
-            lapLine.length = circuit->length();
-            lapLine.distance = FindLapLineDistance(*circuit);
+            race.lapLine.length = circuit->length();
+            race.lapLine.distance = FindLapLineDistance(*circuit);
         }
     }
 
-    if (SpeedGauge* gauge = speedGauge.get(); gauge && user) {
+    if (SpeedGauge* gauge = hud.speedGauge.get(); gauge && user) {
         if (auto* stats = user->GetComponent<CarStatsController>())
             gauge->SetMaxSpeed(stats->GetSpeedLimit());
     }
-    if (RaceProgress* progress = raceProgress.get())
-        progress->UpdateProgress(0.0f);
+    hud.ShowGrid(carCount, race.raceFinishLap, race.bestLapTime);
     UpdateNitroBoost(0.0f);
-
-    if (rankLabel)
-        rankLabel->setText("-");
-    if (rankPrifixLabel)
-        rankPrifixLabel->setText("th");
-    if (totalCountLabel)
-        totalCountLabel->setText(
-            "/" + std::to_string(static_cast<int>(carAIControlListForRankUpdate.size())));
-    if (lapLabel)
-        lapLabel->setText(engine::Format("-/{0}", raceFinishLap));
     if (user)
         user->SetBrakeCondition(CustomCarAIControl::BrakeCondition::TargetDirectionDifference);
 }
 
 engine::Sequence IngameView::StartCount() {
-    const auto frame = [this](int index, bool active) {
-        if (index < static_cast<int>(startCountObjects.size()) && startCountObjects[index])
-            startCountObjects[index]->SetActive(active);
-    };
+    const auto frame = [this](int index, bool active) { hud.ShowStartFrame(index, active); };
     frame(4, true);
     co_await engine::Wait(1.0f);
     SoundManager::Instance()->PlaySound("se_racing_start");
@@ -174,7 +143,9 @@ engine::Sequence IngameView::StartCount() {
         frame(index, false);
         frame(index - 1, true);
     }
-    GameManager::instance()->gameStarted = true;
+    // A race left during its countdown (the pause popup's restart) does not start.
+    if (!status().IsCountdown() || !session().StartDriving())
+        co_return;
     StartSequence(ShowIngameUI(), "ShowIngameUI");
     for (const auto& ref : carAIControlListForRankUpdate) {
         CustomCarAIControl* car = ref.get();
@@ -184,24 +155,23 @@ engine::Sequence IngameView::StartCount() {
             body->setIsKinematic(false);
         car->Boost(25.0f, 1.0f);
     }
-    fadingStartPopup_ = true;
 }
 
 engine::Sequence IngameView::ShowIngameUI() {
     co_await engine::Wait(0.5f);
-    for (std::size_t i = 0; i < startShowingTweeners.size(); ++i) {
+    for (std::size_t i = 0; i < hud.startShowingTweeners.size(); ++i) {
         if (i > 0)
             co_await engine::Wait(0.2f);
-        if (engine::ui::Tweener* tween = startShowingTweeners[i].get())
+        if (engine::ui::Tweener* tween = hud.startShowingTweeners[i].get())
             tween->PlayForward();
     }
 }
 
 engine::Sequence IngameView::HideIngameUI() {
-    for (std::size_t i = 0; i < startShowingTweeners.size(); ++i) {
+    for (std::size_t i = 0; i < hud.startShowingTweeners.size(); ++i) {
         if (i > 0)
             co_await engine::Wait(0.15f);
-        if (engine::ui::Tweener* tween = startShowingTweeners[i].get())
+        if (engine::ui::Tweener* tween = hud.startShowingTweeners[i].get())
             tween->PlayReverse();
     }
 }
@@ -212,21 +182,14 @@ void IngameView::Update() {
         OnRaceBackKey();
     const float dt = engine::Time::deltaTime();
     ++raceFrame;
-    if (fadingStartPopup_) {
-        engine::ui::Panel* panel = startPopupPanel.get();
-        if (panel && panel->alpha() > 0.1f) {
-            panel->setAlpha(panel->alpha() - 0.5f * dt);
-        } else {
-            fadingStartPopup_ = false;
-            if (startPopup)
-                startPopup->SetActive(false);
-        }
-    }
-    if (!GameManager::instance()->gameStarted || !UserDriver())
+    // The start panel fades out once the cars drive.
+    if (status().CarsDrive() && hud.startPopup && hud.startPopup->activeSelf())
+        hud.FadeStartPopup(dt);
+    if (!status().CarsDrive() || !UserDriver())
         return;
     UpdateDisplay(dt);
     UpdateCamera(dt);
-    if (lapTimeUpdate)
+    if (status().IsRacing())
         UpdateRaceChecks(dt);
     if (debugKeys)
         DebugKeys();
@@ -235,9 +198,9 @@ void IngameView::Update() {
 void IngameView::UpdateDisplay(float) {
     auto* body = UserDriver()->GetComponent<engine::Rigidbody>();
     currentSpeed_kmh = body ? glm::length(body->velocity()) * 3.6f : 0.0f;
-    if (speedLabel && InterfaceDrawn())
-        speedLabel->setText(engine::FormatNumber(currentSpeed_kmh, 1) + "km/h");
-    if (SpeedGauge* gauge = speedGauge.get())
+    if (hud.speedLabel && InterfaceDrawn())
+        hud.speedLabel->setText(engine::FormatNumber(currentSpeed_kmh, 1) + "km/h");
+    if (SpeedGauge* gauge = hud.speedGauge.get())
         gauge->UpdateSpeed(currentSpeed_kmh);
 }
 
@@ -271,23 +234,18 @@ void IngameView::UpdateCamera(float dt) {
 
 void IngameView::UpdateRaceChecks(float dt) {
     CustomCarAIControl* user = UserDriver();
-    if (labTimeLabel && InterfaceDrawn())
-        labTimeLabel->setText(
+    RaceSession& race = session();
+    if (hud.labTimeLabel && InterfaceDrawn())
+        hud.labTimeLabel->setText(
             FormatLapTime(engine::Time::time() * 1000.0f - user->rankingData.labStartTime));
     UpdateRankData(*user);
-    raceProgressValue = lapLine.LapProgress(user->rankingData);
-    if (RaceProgress* progress = raceProgress.get())
-        progress->UpdateProgress(raceProgressValue);
-    const bool resetShowing = resetPositionPopup && resetPositionPopup->activeSelf();
-    if (currentSpeed_kmh < 25.0f) {
-        if (!resetShowing)
-            lowSpeedRetireTime += dt;
-    } else {
-        lowSpeedRetireTime = 0.0f;
-    }
+    race.raceProgressValue = race.lapLine.LapProgress(user->rankingData);
+    if (RaceProgress* progress = hud.raceProgress.get())
+        progress->UpdateProgress(race.raceProgressValue);
+    race.TimeStall(dt, currentSpeed_kmh, hud.ResetPanelShowing());
     UpdateRank();
 
-    const float share = engine::Clamp01(raceProgressValue + 0.3f);
+    const float share = engine::Clamp01(race.raceProgressValue + 0.3f);
     // A needle in the corner's zone steers as the automatic driver does, swerving included; out
     // of it the touch alone steers, so a badly steered car runs into what is in its way.
     const bool touchSteers =
@@ -310,7 +268,7 @@ void IngameView::UpdateRaceChecks(float dt) {
             }
         }
         UpdateAICarStatsByProgressCheckPoint(*car);
-        if (!touchSteers && gap < 20.0f && car->rankingData.rank < userRank)
+        if (!touchSteers && gap < 20.0f && car->rankingData.rank < race.userRank)
             user->UpdateAvoidTarget(*car);
     }
     CheckRetire();
@@ -335,11 +293,19 @@ void IngameView::OnReleaseTouchInput(const TouchInfo&) {
 }
 
 bool IngameView::raceStarted() const {
-    return GameManager::HasInstance() && GameManager::instance()->gameStarted;
+    return GameManager::HasInstance() && GameManager::instance()->gameStarted();
 }
 
 bool IngameView::finishPanelActive() const {
-    return resultPopup && resultPopup->activeSelf();
+    return session_ && status().Ended() && !session_->retired;
+}
+
+const RaceStatus& IngameView::status() const {
+    return GameManager::instance()->raceStatus;
+}
+
+RaceStatus& IngameView::status() {
+    return GameManager::instance()->raceStatus;
 }
 
 CustomCarAIControl* IngameView::userDriver() const {
@@ -349,8 +315,4 @@ CustomCarAIControl* IngameView::userDriver() const {
 CustomCarAIControl* IngameView::UserDriver() const {
     engine::Node* car = userCarObject.get();
     return car ? car->GetComponent<CustomCarAIControl>() : nullptr;
-}
-
-float IngameView::CircuitLength() const {
-    return lapLine.length;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -9,45 +10,41 @@
 #include "game/race_records.hpp"
 #include "race/controls/race_control_host.hpp"
 #include "race/controls/tutorial_popup.hpp"
-#include "race/lap_line.hpp"
+#include "race/ingame_hud.hpp"
+#include "race/race_session.hpp"
 #include "race/tutorial_trigger_type.hpp"
 #include "ui/view_base.hpp"
 
 namespace engine {
 class Node;
 class VirtualCamera;
-namespace ui {
-class Label;
-class Sprite;
-class Panel;
-class Tweener;
-}  // namespace ui
 }  // namespace engine
 class BoostControl;
 class CornerGuide;
 class CustomCarAIControl;
 class LandingBoost;
 class LandingControl;
-class NitroBoostUI;
-class RaceProgress;
-class SpeedGauge;
 class TouchInputManager;
 struct TouchInfo;
 
 /// The race ("IngameView"): one race of `raceFinishLap` laps from the countdown to the hand-off
-/// of its result. The start steps show it with the eight cars standing on the grid. Then:
-///   countdown — five frames a second apart, then the start boost and `GameManager.gameStarted`;
+/// of its result. It wires the race's rules (`session()`, no scene needed), its display (`hud`)
+/// and the scene: the cars, the cameras, the controls and the track triggers. The start steps
+/// show it with the eight cars standing on the grid; the phases then follow `RacePhase`:
+///   countdown — five frames a second apart, then the start boost; the cars drive;
+///   rolling   — the cars drive to the start line;
 ///   racing    — the head-up display, follow camera, ranking, rubber band and the checks for
 ///               leaving the track or stalling, from the player's first lap-line crossing;
-///   ended     — the finish panel (the line crossed after the last lap) or the retire panel
+///   finished  — the finish panel (the line crossed after the last lap) or the retire panel
 ///               (a third reset or a forced-retire trigger); the AI cars race on behind it;
-///   hand-off  — 3 s later: trophies, history and race count into the profile, the daily
+///   result    — 3 s later: trophies, history and race count into the profile, the daily
 ///               mission popup with the race's counts, and on its close the result screen.
-/// Pauses and tutorials stop the game's time; the per-frame step still runs with no time.
-/// References to display nodes are set by the race scene's layout; a missing one does nothing.
+/// The pause popup and a lost focus hold the phase and stop the game's time (tutorials stop
+/// only the time); the per-frame step still runs with no time. Nothing of the race acts once it
+/// has ended or been left.
 class IngameView final : public ViewBase, public RaceControlHost {
   public:
-    static constexpr int RESET_POSITION_COUNT = 2;
+    static constexpr int RESET_POSITION_COUNT = RaceSession::RESET_POSITION_COUNT;
 
     float ingameFOV = 65.0f;  ///< degrees the follow camera widens to
     /// Metres the follow camera rises to behind the car during the race (from the rig's own
@@ -60,55 +57,18 @@ class IngameView final : public ViewBase, public RaceControlHost {
     engine::Ref<engine::Node> userCarObject;
     std::vector<engine::Ref<CustomCarAIControl>> aiCarList;
 
-    engine::Ref<engine::ui::Label> speedLabel;
-    engine::Ref<SpeedGauge> speedGauge;
     engine::Ref<BoostControl> boostControl;
     engine::Ref<LandingControl> landingControl;
     engine::Ref<LandingBoost> landingBoost;
     engine::Ref<CornerGuide> cornerGuide;
-    engine::Ref<engine::Node> boostEffect;
-    engine::Ref<engine::ui::Label> lapLabel;
-    int userLab = 0;
-    engine::Ref<engine::ui::Label> rankLabel, rankPrifixLabel, totalCountLabel;
-    int userRank = 0;  ///< 0 until the first rank after the start line
-    engine::Ref<engine::ui::Label> labTimeLabel, bestLabTimeLabel;
-    engine::Ref<RaceProgress> raceProgress;
-    float raceProgressValue = 0.0f;  ///< the player's share of the lap, 0..1 from the lap line
-
-    engine::Ref<engine::Node> retirePopup;
-    engine::Ref<RaceProgress> retirePopupRaceProgress;
-    engine::Ref<engine::ui::Label> retirePopupProgressLabel;
-    engine::Ref<engine::Node> resultPopup;
-    engine::Ref<engine::ui::Label> resultPopupRankLabel, resultPopupRankPrifixLabel;
-    engine::Ref<engine::ui::Sprite> resultPopupRankBgSprite;
-    engine::Ref<engine::ui::Label> resultPopupLapTimeLabel, resultPopupBestLapTimeLabel;
-    engine::Ref<engine::Node> resultPopupNewRecordObject;
-    engine::Ref<engine::Node> resetPositionPopup;
-    std::vector<engine::Ref<engine::Node>> resetPosistionCountObjecs;  ///< each has "UsedSprite"
-    engine::Ref<engine::Node> startPopup;
-    engine::Ref<engine::ui::Panel> startPopupPanel;
-    std::vector<engine::Ref<engine::Node>> startCountObjects;  ///< five frames, [4] first
-    std::vector<engine::Ref<engine::ui::Tweener>> startShowingTweeners;
-    engine::Ref<NitroBoostUI> nitroBoostUI;
-    engine::Ref<engine::ui::Label> bottomRaceStepLabel;
+    IngameHud hud;  ///< set by the race scene's layout
 
     std::vector<engine::Ref<CustomCarAIControl>> carAIControlListForRankUpdate;
-    bool lapTimeUpdate = false;  ///< the lap timer and the race checks run
-    float bestLapTime = 0.0f;    ///< milliseconds
-    float lapTime = 0.0f;        ///< milliseconds
-    int raceFinishLap = 1;
-    int resetPositionCount = 0;
-    float lowSpeedRetireTime = 0.0f;  ///< seconds the player's car has been slow
     bool headLightOn = false;
-    std::shared_ptr<RaceActionHistory> history = std::make_shared<RaceActionHistory>();
     RaceTutorials tutorials;  ///< which first-time tutorials are still to show
     float currentSpeed_kmh = 0.0f;
-    float aiStatsMultiplyByProgress_chase = 1.2f;
-    float aiStatsMultiplyByProgress_wait = 0.7f;
-    float lastProgress = 0.0f;  ///< the player's share of the lap at retirement, 0..1
     /// The debug keys "b" (boost gauge) and "r" (reset) work; off for players.
     bool debugKeys = false;
-    LapLine lapLine;  ///< where the lap starts on this round's circuit
     /// Frames the view has run since it showed (paused frames included): the clock of recorded
     /// touches.
     int raceFrame = 0;
@@ -119,6 +79,13 @@ class IngameView final : public ViewBase, public RaceControlHost {
     void Show(std::vector<engine::Ref<CustomCarAIControl>> aiCars, engine::Node* userCar);
     void LoadGame();
 
+    /// This race's rules; made by `Show`.
+    [[nodiscard]] RaceSession& session() { return *session_; }
+    [[nodiscard]] const RaceSession& session() const { return *session_; }
+    /// The race's phase (the game manager's).
+    [[nodiscard]] const RaceStatus& status() const;
+    [[nodiscard]] RaceStatus& status();
+
     [[nodiscard]] bool OnPressTouchInput(const TouchInfo& info);
     void OnReleaseTouchInput(const TouchInfo& info);
 
@@ -127,7 +94,10 @@ class IngameView final : public ViewBase, public RaceControlHost {
     void HideCornerGuide();
     void StartBoostGauge(float boostReadyTime, float boostForce);
     void JumpUserCar();
+    /// Puts the player's car back on the track, or retires it when the resets are used up;
+    /// nothing unless the car is on its way.
     void ReturnUserCarToCloseTrackPoint();
+    /// Nothing unless the car is on its way.
     void ShowRetirePopup();
     void OnTutorialTriggered(TutorialTriggerType type);
     void TriggerUserLabTime(float currentLapTime, int newLabNum);
@@ -144,7 +114,7 @@ class IngameView final : public ViewBase, public RaceControlHost {
     [[nodiscard]] bool raceStarted() const override;
     [[nodiscard]] bool finishPanelActive() const override;
     [[nodiscard]] CustomCarAIControl* userDriver() const override;
-    [[nodiscard]] RaceActionHistory& raceActionHistory() override { return *history; }
+    [[nodiscard]] RaceActionHistory& raceActionHistory() override { return *session_->history; }
     void UpdateNitroBoost(float increaseAmount = 0.0f) override;
     void ShowBoostEffect(float forceAmount, float forceTime) override;
     void NitroBoost(float forceAmount, float forceTime) override;
@@ -154,9 +124,9 @@ class IngameView final : public ViewBase, public RaceControlHost {
     void UpdateAICarStatsByProgressCheckPoint(CustomCarAIControl& car);
     void CheckRetire();
     /// The race has handed its result on (the daily mission popup is open or done).
-    [[nodiscard]] bool resultShown() const { return resultViewShown_; }
+    [[nodiscard]] bool resultShown() const { return status().held() == RacePhase::ResultShown; }
     /// The race has ended in the finish or the retire panel.
-    [[nodiscard]] bool ended() const { return resultViewScheduled_; }
+    [[nodiscard]] bool ended() const { return status().Ended(); }
 
     void Update() override;
 
@@ -171,6 +141,8 @@ class IngameView final : public ViewBase, public RaceControlHost {
     void ScheduleResultView();
     void ShowResultView();
     void WriteResultToProfile(bool retire);
+    /// The pause popup's main or restart: the race is left, unless it has ended.
+    bool LeaveRace();
     void UpdateDisplay(float dt);
     /// False when the interface draws no frames (headless): its speed and timer texts are then
     /// left unwritten.
@@ -179,11 +151,8 @@ class IngameView final : public ViewBase, public RaceControlHost {
     void UpdateRaceChecks(float dt);
     void DebugKeys();
     [[nodiscard]] CustomCarAIControl* UserDriver() const;
-    [[nodiscard]] float CircuitLength() const;
 
-    bool resultViewScheduled_ = false;
-    bool resultViewShown_ = false;
-    bool fadingStartPopup_ = false;
-    /// The time scale a focus loss froze, restored when the focus returns; < 0 when none.
-    float focusFrozenTimeScale_ = -1.0f;
+    std::optional<RaceSession> session_;
+    /// The time scale a lost focus froze, given back when the focus returns.
+    float focusHeldTimeScale_ = 1.0f;
 };

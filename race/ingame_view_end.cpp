@@ -25,13 +25,12 @@
 #include "services/sdk_manager.hpp"
 #include "services/sound_manager.hpp"
 #include "ui/mission_reserve_popup.hpp"
+#include "ui/pause_popup.hpp"
 #include "ui/ui_manager.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
 #include "vehicle/custom_car_audio.hpp"
 
 namespace {
-
-const engine::ui::Color kRankBgGrey{0.7058824f, 0.7058824f, 0.7058824f, 1.0f};
 
 void SetActive(const engine::Ref<engine::Node>& node, bool active) {
     if (node)
@@ -51,16 +50,18 @@ void IngameView::CheckRetire() {
     auto* tracker = user->GetComponent<engine::WaypointProgressTracker>();
     const bool offTrack =
         tracker && glm::length(user->node().position() - tracker->progressPoint().position) > 40.0f;
-    if (offTrack || lowSpeedRetireTime > 2.0f)
+    if (session().NeedsPutBack(offTrack))
         ReturnUserCarToCloseTrackPoint();
 }
 
 void IngameView::ReturnUserCarToCloseTrackPoint() {
-    lowSpeedRetireTime = 0.0f;
+    // A trigger contact after the finish (or after the race was left) puts nothing back.
+    if (!session_ || !status().UnderWay())
+        return;
     CustomCarAIControl* user = UserDriver();
     if (!user)
         return;
-    if (resetPositionCount >= RESET_POSITION_COUNT) {
+    if (!session().TakeReset()) {
         ShowRetirePopup();
         return;
     }
@@ -76,17 +77,7 @@ void IngameView::ReturnUserCarToCloseTrackPoint() {
     }
     if (cornerGuide)
         cornerGuide->HideAndReset();
-    resetPositionCount += 1;
-    for (std::size_t i = 0; i < resetPosistionCountObjecs.size(); ++i) {
-        engine::Node* mark = resetPosistionCountObjecs[i].get();
-        if (!mark)
-            continue;
-        const bool shown = static_cast<int>(i) < RESET_POSITION_COUNT;
-        mark->SetActive(shown);
-        if (engine::Node* used = shown ? mark->Find("UsedSprite") : nullptr)
-            used->SetActive(static_cast<int>(i) < resetPositionCount);
-    }
-    SetActive(resetPositionPopup, true);
+    hud.ShowResetPanel(session().resetPositionCount, RESET_POSITION_COUNT);
     // The car passes through the others until it is back up to speed.
     if (auto* box = car.GetComponent<engine::BoxCollider>())
         box->setEnabled(false);
@@ -101,7 +92,7 @@ engine::Sequence IngameView::HideResetPositionPopup(float time) {
         ShowBoostEffect(30.0f, 1.0f);
     }
     co_await engine::Wait(time * 0.5f);
-    SetActive(resetPositionPopup, false);
+    SetActive(hud.resetPositionPopup, false);
     if (CustomCarAIControl* user = UserDriver()) {
         if (auto* box = user->GetComponent<engine::BoxCollider>())
             box->setEnabled(true);
@@ -109,30 +100,23 @@ engine::Sequence IngameView::HideResetPositionPopup(float time) {
 }
 
 void IngameView::ShowRetirePopup() {
-    if (!finishPanelActive() && !(retirePopup && retirePopup->activeSelf())) {
-        if (SdkManager::HasInstance())
-            SdkManager::Instance()->LogEvent("ingame_retire");
-        if (cameraRig)
-            cameraRig->follow = nullptr;
-        CustomCarAIControl* user = UserDriver();
-        if (user)
-            UpdateRankData(*user);
-        lastProgress = user ? lapLine.LapProgress(user->rankingData) : 0.0f;
-        if (RaceProgress* progress = retirePopupRaceProgress.get())
-            progress->UpdateProgress(lastProgress);
-        if (retirePopupProgressLabel)
-            retirePopupProgressLabel->setText(
-                std::to_string(static_cast<int>(std::lround(lastProgress * 100.0f))) + "%");
-        lapTimeUpdate = false;
-        // Retiring before the start line holds no place yet: it is the last one.
-        if (userRank <= 0)
-            userRank = static_cast<int>(carAIControlListForRankUpdate.size());
-        SetActive(retirePopup, true);
-        if (cornerGuide)
-            cornerGuide->HideAndReset();
-        if (user)
-            user->StopDrive();
-    }
+    // Once finished or retired (or left) the race has its end already.
+    if (!session_ || !status().UnderWay())
+        return;
+    CustomCarAIControl* user = UserDriver();
+    if (user)
+        UpdateRankData(*user);
+    if (!session().Retire(user ? session().lapLine.LapProgress(user->rankingData) : 0.0f))
+        return;
+    if (SdkManager::HasInstance())
+        SdkManager::Instance()->LogEvent("ingame_retire");
+    if (cameraRig)
+        cameraRig->follow = nullptr;
+    hud.ShowRetirePanel(session().lastProgress);
+    if (cornerGuide)
+        cornerGuide->HideAndReset();
+    if (user)
+        user->StopDrive();
     ScheduleResultView();
 }
 
@@ -140,7 +124,7 @@ engine::Sequence IngameView::ShowFinishCamera() {
     engine::Node* camera = finishCamera.get();
     if (!camera)
         co_return;
-    SetActiveTree(*camera, userRank == 1);
+    SetActiveTree(*camera, session().userRank == 1);
     if (cameraRig)
         cameraRig->node().SetActive(false);
     SetActive(followCamera, false);
@@ -155,41 +139,8 @@ engine::Sequence IngameView::ShowFinishCamera() {
 void IngameView::ShowResultPopup(bool bestRecord) {
     StartSequence(HideIngameUI(), "HideIngameUI");
     const bool final = GameManager::instance()->raceInfo->raceStep == RaceStep::FINAL;
-    const int rank = userRank;
-    if (resultPopupRankBgSprite) {
-        const bool white = rank >= 1 && (rank <= 3 || (rank == 4 && !final));
-        resultPopupRankBgSprite->setColor(white ? engine::ui::kWhite : kRankBgGrey);
-    }
-    if (resultPopupRankLabel)
-        resultPopupRankLabel->setText(std::to_string(rank));
-    if (resultPopupRankPrifixLabel)
-        resultPopupRankPrifixLabel->setText(RankSuffix(rank));
-    if (resultPopupBestLapTimeLabel)
-        resultPopupBestLapTimeLabel->setText("Best " + FormatLapTime(bestLapTime, ':'));
-    if (resultPopupLapTimeLabel)
-        resultPopupLapTimeLabel->setText(FormatLapTime(lapTime));
-    SetActive(resultPopupNewRecordObject, bestRecord);
-
-    const int passing = final ? 4 : 5;  // places below this pass the round
-    const bool passed = rank < passing;
-    if (engine::Node* popup = resultPopup.get()) {
-        const float duration = passed ? 0.8f : 1.5f;
-        if (engine::Node* deco = popup->Find("RankDecoSprite")) {
-            for (auto* tween : deco->GetComponents<engine::ui::Tweener>())
-                tween->duration = duration;
-        }
-        if (engine::Node* win = popup->Find("WinRaceLabel")) {
-            if (auto* label = win->GetComponent<engine::ui::Label>())
-                label->setText(!final ? "Advanced to the Next Round!"
-                                      : (rank == 1 ? "The Champion!" : "The Winner!"));
-            for (auto* tween : win->GetComponents<engine::ui::Tweener>())
-                tween->duration = duration;
-            win->SetActive(passed);
-        }
-        if (engine::Node* particle = popup->Find("RankParticle"))
-            particle->SetActive(passed);
-        popup->SetActive(true);
-    }
+    const RaceSession& race = session();
+    hud.ShowFinishPanel(race.userRank, final, race.lapTime, race.bestLapTime, bestRecord);
     if (cornerGuide)
         cornerGuide->HideAndReset();
     SoundManager::Instance()->PlaySound("se_racing_finish");
@@ -197,15 +148,16 @@ void IngameView::ShowResultPopup(bool bestRecord) {
 }
 
 void IngameView::ScheduleResultView() {
-    // The hand-off runs once per race, whichever of finish and retirement came first.
-    if (resultViewScheduled_)
-        return;
-    resultViewScheduled_ = true;
+    // Called once per race: only the first of finish and retirement ends it.
     Invoke([this] { ShowResultView(); }, 3.0f);
 }
 
 void IngameView::ShowResultView() {
-    const bool retire = retirePopup && retirePopup->activeSelf();
+    if (!session().HandOff())
+        return;
+    const bool retire = session().retired;
+    const int userRank = session().userRank;
+    const std::shared_ptr<RaceActionHistory>& history = session().history;
     CustomCarAIControl* user = UserDriver();
     GameManager& game = *GameManager::instance();
     history->crashCarCount = user ? user->userCarCrashCount : 0;
@@ -221,10 +173,9 @@ void IngameView::ShowResultView() {
         sdk.LogEvent("ingame_landing_boost", "success", history->landingBoostSuccessCount);
     }
     WriteResultToProfile(retire);
-    resultViewShown_ = true;
 
     const int rank = userRank;
-    const float progress = retire ? lastProgress : 0.0f;
+    const float progress = retire ? session().lastProgress : 0.0f;
     const auto showResult = [retire, rank, progress] {
         auto* view = UIManager::instance()->ShowView<RaceResultScreen>("ResultView");
         if (view)
@@ -244,6 +195,7 @@ void IngameView::WriteResultToProfile(bool retire) {
     User& user = *game.user;
     const RaceInfo& raceInfo = *game.raceInfo;
     const int raceId = raceInfo.raceData ? raceInfo.raceData->raceId : 0;
+    const int userRank = session().userRank;
     if (raceInfo.raceStep == RaceStep::FINAL && userRank >= 1 && userRank <= 3) {
         std::shared_ptr<RaceAward> award;
         for (const auto& entry : user.raceAwardList) {
@@ -276,15 +228,26 @@ void IngameView::OnTutorialTriggered(TutorialTriggerType type) {
 
 void IngameView::OnClickPause() {
     // Once the race is over its result is on the way; leaving then would lose it.
-    if (ended())
+    if (!session_ || ended() || status().IsPaused() || !status().Pause(PauseCause::Menu))
         return;
     SoundManager::Instance()->PlaySound("se_normal_btn");
-    if (PopupBase* popup = UIManager::instance()->ShowPopup("PausePopup"))
-        popup->SetCloseAction([] { engine::Time::setTimeScale(1.0f); });
+    if (auto* popup = UIManager::instance()->ShowPopup<PausePopup>("PausePopup")) {
+        const engine::Ref<IngameView> self(this);
+        popup->SetCloseAction([self] {
+            if (self && self->status().IsPaused())
+                self->status().Resume(PauseCause::Menu);
+            engine::Time::setTimeScale(1.0f);
+        });
+        popup->leaveAction = [self] { return self && self->LeaveRace(); };
+    }
     engine::Time::setTimeScale(0.0f);
     // The engine sound comes back by itself once the game runs again.
     if (CustomCarAudio::HasInstance())
         CustomCarAudio::Instance()->StopSound();
+}
+
+bool IngameView::LeaveRace() {
+    return status().Enter(RacePhase::Left);
 }
 
 void IngameView::ShowBoostEffect(float, float forceTime) {
@@ -300,19 +263,19 @@ engine::Sequence IngameView::ActiveAndHideBoostEffect(float forceTime) {
             lens->postProcessProfile->motionBlur.enabled = on;
     };
     blur(true);
-    SetActive(boostEffect, true);
+    SetActive(hud.boostEffect, true);
     SoundManager::Instance()->PlaySound("se_manual_boost_use");
-    if (speedGauge)
-        speedGauge->PlayNeedleTween();
+    if (hud.speedGauge)
+        hud.speedGauge->PlayNeedleTween();
     co_await engine::Wait(forceTime + 0.5f);
     blur(false);
-    SetActive(boostEffect, false);
-    if (speedGauge)
-        speedGauge->StopNeedleTween();
+    SetActive(hud.boostEffect, false);
+    if (hud.speedGauge)
+        hud.speedGauge->StopNeedleTween();
 }
 
 void IngameView::ShowCornerGuide(CornerType cornerType) {
-    if (cornerGuide && !(retirePopup && retirePopup->activeSelf()))
+    if (cornerGuide && !hud.RetirePanelShowing())
         cornerGuide->ShowGuide(cornerType);
 }
 
@@ -328,8 +291,8 @@ void IngameView::StartBoostGauge(float boostReadyTime, float boostForce) {
 
 void IngameView::UpdateNitroBoost(float increaseAmount) {
     // Every charge that goes through the race is worth half as much again.
-    if (nitroBoostUI)
-        nitroBoostUI->UpdateNitroBoost(increaseAmount * 1.5f);
+    if (hud.nitroBoostUI)
+        hud.nitroBoostUI->UpdateNitroBoost(increaseAmount * 1.5f);
 }
 
 void IngameView::JumpUserCar() {

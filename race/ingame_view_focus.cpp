@@ -21,23 +21,28 @@ void IngameView::OnRaceBackKey() {
 
 void IngameView::OnApplicationPause(bool paused) {
     SoundManager* sound = SoundManager::Instance();
+    RaceStatus& race = status();
     if (!paused) {
-        if (focusFrozenTimeScale_ >= 0.0f)
-            engine::Time::setTimeScale(focusFrozenTimeScale_);
-        focusFrozenTimeScale_ = -1.0f;
+        if (race.IsPaused() && race.pausedBy() == PauseCause::Focus &&
+            race.Resume(PauseCause::Focus))
+            engine::Time::setTimeScale(focusHeldTimeScale_);
         if (sound->BgmOn())
             sound->ResumeBGM();
         return;
     }
     sound->PauseBGM();
+    if (CustomCarAudio::HasInstance())
+        CustomCarAudio::Instance()->StopSound();
+    // The pause popup holds the race already; a race left or not begun has nothing to hold.
+    if (race.IsPaused() || race.IsLeft())
+        return;
     if (UIManager::instance()->currentPopup.get() == nullptr && !ended()) {
         OnClickPause();
         return;
     }
     // A popup stays as it is (a tutorial already stored as shown would be lost for good).
-    if (focusFrozenTimeScale_ < 0.0f)
-        focusFrozenTimeScale_ = engine::Time::timeScale();
+    if (!race.Pause(PauseCause::Focus))
+        return;
+    focusHeldTimeScale_ = engine::Time::timeScale();
     engine::Time::setTimeScale(0.0f);
-    if (CustomCarAudio::HasInstance())
-        CustomCarAudio::Instance()->StopSound();
 }

@@ -21,16 +21,6 @@
 #include "vehicle/car_stats_controller.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
 
-namespace {
-
-const engine::ui::Color kRankGrey{0.5f, 0.5f, 0.5f, 1.0f};
-
-engine::ui::Color ToColor(const engine::Vector4& v) {
-    return {v.x, v.y, v.z, v.w};
-}
-
-}  // namespace
-
 float FindLapLineDistance(const engine::WaypointCircuit& circuit) {
     // The lap trigger of the active round; the circuit's distances start wherever its first
     // waypoint lies.
@@ -52,78 +42,46 @@ void IngameView::UpdateRankData(CustomCarAIControl& carAIControl) {
 }
 
 void IngameView::UpdateRank() {
-    std::vector<CustomCarAIControl*> cars;
+    std::vector<CustomCarAIControl*> drivers;
+    std::vector<RankedCar> cars;
     for (const auto& ref : carAIControlListForRankUpdate) {
         if (CustomCarAIControl* car = ref.get()) {
             UpdateRankData(*car);
-            cars.push_back(car);
+            cars.push_back({&car->rankingData, car->isUserCar, drivers.size()});
+            drivers.push_back(car);
         }
     }
-    // Ranked by laps and the distance from the lap line, not by the circuit's waypoint numbers
-    // (which restart at its first waypoint, wherever that lies).
-    std::sort(cars.begin(), cars.end(), [this](CustomCarAIControl* x, CustomCarAIControl* y) {
-        return lapLine.Compare(x->rankingData, y->rankingData) < 0;
-    });
-    carAIControlListForRankUpdate.assign(cars.begin(), cars.end());
-    int rank = 0;
-    for (std::size_t i = 0; i < cars.size(); ++i) {
-        CarRankingData& data = cars[i]->rankingData;
-        data.rank = static_cast<int>(i) + 1;
-        cars[i]->node().setName(std::to_string(data.rank) + (cars[i]->isUserCar ? "(user)" : ""));
-        if (cars[i]->isUserCar)
-            rank = data.rank;
+    RaceSession& race = session();
+    const RankChange change = race.Rank(cars);
+    carAIControlListForRankUpdate.clear();
+    for (const RankedCar& car : cars) {
+        CustomCarAIControl* driver = drivers[car.slot];
+        carAIControlListForRankUpdate.emplace_back(driver);
+        driver->node().setName(std::to_string(car.ranking->rank) +
+                               (driver->isUserCar ? "(user)" : ""));
     }
-    CustomCarAIControl* user = userDriver();
-    if (!user || user->rankingData.labCount <= 0)
-        return;
-    if (rank != userRank) {
-        if (rank < userRank)
-            history->rankUpCount += 1;
-        userRank = rank;
-        // White marks the places that pass the round.
-        const bool final = GameManager::instance()->raceInfo->raceStep == RaceStep::FINAL;
-        const int passing = final ? 3 : 4;
-        const engine::ui::Color white = ToColor(StaticGameData::customColor_White);
-        if (engine::ui::Label* label = rankLabel.get()) {
-            label->setText(std::to_string(rank));
-            label->setColor(rank > passing ? kRankGrey : white);
-            if (auto* tween = label->node().GetComponent<engine::ui::TweenScale>())
-                RestartForward(*tween);
-        }
-        if (engine::ui::Label* suffix = rankPrifixLabel.get()) {
-            suffix->setText(RankSuffix(rank));
-            suffix->setColor(rank <= passing ? white : kRankGrey);
-        }
-    }
-    if (user->rankingData.labCount != userLab) {
-        userLab = user->rankingData.labCount;
-        if (lapLabel)
-            lapLabel->setText(std::to_string(userLab) + "/" + std::to_string(raceFinishLap));
-    }
+    if (change.rank)
+        hud.ShowRank(race.userRank, GameManager::instance()->raceInfo->raceStep == RaceStep::FINAL);
+    if (change.lap)
+        hud.ShowLap(race.userLab, race.raceFinishLap);
 }
 
 void IngameView::TriggerUserLabTime(float currentLapTime, int newLabNum) {
-    if (newLabNum == 1) {
-        lapTimeUpdate = true;
+    if (!session_)
         return;
-    }
-    if (!lapTimeUpdate)
-        return;
-    lapTime = currentLapTime;
-    GameManager& game = *GameManager::instance();
+    RaceSession& race = session();
     bool bestRecord = false;
-    if (std::lround(bestLapTime) == 0 || lapTime < bestLapTime) {
-        bestLapTime = lapTime;
-        if (bestLabTimeLabel)
-            bestLabTimeLabel->setText("Best " + FormatLapTime(bestLapTime));
+    const LapOutcome outcome = race.OnUserLap(currentLapTime, newLabNum, bestRecord);
+    GameManager& game = *GameManager::instance();
+    if (bestRecord) {
+        hud.ShowBestLapTime(race.bestLapTime);
         engine::KeyValueStore& store = SavedStore();
-        store.SetFloat(BestTimeKey(*game.raceInfo), bestLapTime);
+        store.SetFloat(BestTimeKey(*game.raceInfo), race.bestLapTime);
         store.Flush();
-        bestRecord = true;
     }
-    if (newLabNum <= raceFinishLap)
+    if (outcome != LapOutcome::Finished)
         return;
-    lapTimeUpdate = false;
+    const int userRank = race.userRank;
     if (auto* stats = userDriver()->GetComponent<CarStatsController>())
         stats->SetSpeedLevel(0);
     // One record per passed round: a failed round raced again, or a round resumed after a
@@ -132,7 +90,7 @@ void IngameView::TriggerUserLabTime(float currentLapTime, int newLabNum) {
         !RoundPassPending(*game.raceInfo)) {
         auto record = std::make_shared<RaceRecord>();
         record->rank = userRank;
-        record->finishTime = lapTime;
+        record->finishTime = race.lapTime;
         game.raceInfo->records.push_back(record);
         game.SaveRaceInfo();
     }
@@ -143,26 +101,15 @@ void IngameView::TriggerUserLabTime(float currentLapTime, int newLabNum) {
 
 void IngameView::TriggerAILabTime(CustomCarAIControl& aiControl, int newLabNum) {
     // Past its last lap an AI car rolls on at its lowest speed.
-    if (newLabNum > raceFinishLap) {
+    if (session_ && session().LapsDone(newLabNum)) {
         if (auto* stats = aiControl.GetComponent<CarStatsController>())
             stats->SetSpeedLevel(0);
     }
 }
 
 void IngameView::UpdateAICarStatsByProgressCheckPoint(CustomCarAIControl& car) {
-    const int user = userRank;
-    const int expected = GameManager::instance()->expectedUserRankNextRace;
-    const int rank = car.rankingData.rank;
-    // Each car gets the case it is in now; every case not matched races a normal car.
-    if (raceProgressValue > 0.1f && expected < user && rank < user) {
-        car.aiBoostMultifly = 0.3f;
-        car.aiSpeedMultifly = std::min(1.0f, aiStatsMultiplyByProgress_wait +
-                                                 static_cast<float>(std::abs(rank - user)) * 0.05f);
-    } else if (raceProgressValue > 0.1f && user < expected && user < rank) {
-        car.aiBoostMultifly = 1.0f;
-        car.aiSpeedMultifly = aiStatsMultiplyByProgress_chase;
-    } else {
-        car.aiBoostMultifly = 0.75f;
-        car.aiSpeedMultifly = 1.0f;
-    }
+    const RubberBand band =
+        session().BandFor(car.rankingData.rank, GameManager::instance()->expectedUserRankNextRace);
+    car.aiBoostMultifly = band.boost;
+    car.aiSpeedMultifly = band.speed;
 }

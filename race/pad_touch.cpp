@@ -61,7 +61,7 @@ RacePadTouch::Aim RacePadTouch::AimNow() const {
                 return {ScreenPoint(*button), true};
         }
     }
-    const NitroBoostUI* nitro = view->nitroBoostUI.get();
+    const NitroBoostUI* nitro = view->hud.nitroBoostUI.get();
     if (nitro && Live(nitro->nitroButton.get()))
         return {ScreenPoint(*nitro->nitroButton), true};
     return {FreeSpot(), false};

@@ -105,7 +105,7 @@ IngameView* StartRace(engine::Node& stage, RaceGrid& grid) {
         grid.userCar = PlaceCarOnGrid(stage, raceInfo, raceInfo.raceCarCount - 1,
                                       game.GetSelectedUserCar(), true, headLightOn);
 
-    game.gameStarted = false;
+    game.raceStatus.Reset();
     game.UpdateExpectedUserRank();
     raceInfo.UpdateAICarStatsByUserCarData(*game.user);
     for (int i = 0; i < static_cast<int>(grid.aiCars.size()) && i < opponents; ++i) {

@@ -201,12 +201,16 @@ std::uint64_t RaceStateHash(const IngameView& view) {
                                 static_cast<float>(r.rank)};
         hash.Mix(values);
     }
-    const RaceActionHistory& h = *view.history;
-    const float race[] = {
-        static_cast<float>(view.userRank),           view.lapTime,
-        static_cast<float>(view.resetPositionCount), static_cast<float>(h.perfectBoostCount),
-        static_cast<float>(h.goodBoostCount),        static_cast<float>(h.landingBoostSuccessCount),
-        static_cast<float>(h.rankUpCount),           view.lastProgress};
+    const RaceSession& session = view.session();
+    const RaceActionHistory& h = *session.history;
+    const float race[] = {static_cast<float>(session.userRank),
+                          session.lapTime,
+                          static_cast<float>(session.resetPositionCount),
+                          static_cast<float>(h.perfectBoostCount),
+                          static_cast<float>(h.goodBoostCount),
+                          static_cast<float>(h.landingBoostSuccessCount),
+                          static_cast<float>(h.rankUpCount),
+                          session.lastProgress};
     hash.Mix(race);
     return hash.value();
 }

@@ -32,7 +32,7 @@ CustomCarAIControl* RaceTrigger::UserDriver(engine::Collider& other) {
 
 bool RaceTrigger::Finished() {
     IngameView* view = View();
-    return view && view->finishPanelActive();
+    return view && (view->finishPanelActive() || view->status().IsLeft());
 }
 
 void LabTrigger::OnTriggerEnter(engine::Collider& other) {
@@ -42,7 +42,7 @@ void LabTrigger::OnTriggerEnter(engine::Collider& other) {
         return;
     CarRankingData& ranking = driver->rankingData;
     view->UpdateRankData(*driver);
-    if (!view->lapLine.CrossingCounts(ranking))
+    if (!view->session().lapLine.CrossingCounts(ranking))
         return;
     ranking.labCount += 1;
     ranking.labStartDistance = ranking.progressDistance;

@@ -21,16 +21,18 @@ void PausePopup::OnClickSoundOn() {
 }
 
 void PausePopup::OnClickMain() {
-    LeaveRace("pause_main_click");
+    LeaveRace("pause_main_click", false);
 }
 
 void PausePopup::OnClickRestart() {
-    GameManager::instance()->autoRestart = true;
-    LeaveRace("pause_restart_click");
+    LeaveRace("pause_restart_click", true);
 }
 
-void PausePopup::LeaveRace(const char* event) {
+void PausePopup::LeaveRace(const char* event, bool restart) {
     PlayButtonSound();
+    if (leaveAction && !leaveAction())
+        return;
+    GameManager::instance()->autoRestart = restart;
     if (std::function<void()> callback = onClose)
         callback();
     GameEvents::LogEvent(event);

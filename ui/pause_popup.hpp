@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/popup_base.hpp"
 #include "ui/sound_switch.hpp"
 
@@ -8,6 +10,9 @@
 class PausePopup final : public PopupBase {
   public:
     SoundSwitch soundSwitch;
+    /// Asked before main or restart leave the race; false keeps the popup and the race (the
+    /// race may not be left now). Unset: the race is always left.
+    std::function<bool()> leaveAction;
 
     /// Shows the sound switch as the sound really is, whatever it showed when it last closed.
     void Initialize() override;
@@ -19,5 +24,5 @@ class PausePopup final : public PopupBase {
     void OnClickRestart();
 
   private:
-    void LeaveRace(const char* event);
+    void LeaveRace(const char* event, bool restart);
 };

@@ -24,7 +24,7 @@ constexpr float kDegrees = 57.29578f;
 
 /// The race runs (the countdown has ended); false while there is no game manager at all.
 bool RaceStarted() {
-    return GameManager::HasInstance() && GameManager::instance()->gameStarted;
+    return GameManager::HasInstance() && GameManager::instance()->gameStarted();
 }
 
 /// The nearest surface below `origin` along `direction` carries the tag "Terrain" and is

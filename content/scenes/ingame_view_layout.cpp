@@ -48,7 +48,7 @@ engine::Node& AddHudGroup(engine::Node& parent, const char* name, Anchor::Side s
     fade.duration = 0.3f;
     fade.ignoreTimeScale = false;
     fade.setEnabled(false);
-    view.startShowingTweeners.emplace_back(fade);
+    view.hud.startShowingTweeners.emplace_back(fade);
     return group;
 }
 
@@ -87,16 +87,16 @@ void BuildRankAndLap(engine::Node& hud, IngameView& view) {
     pop.to = Vector3(1.0f);
     pop.duration = 0.25f;
     pop.setEnabled(false);
-    view.rankLabel = &rank;
-    view.rankPrifixLabel = &AddLabel(
+    view.hud.rankLabel = &rank;
+    view.hud.rankPrifixLabel = &AddLabel(
         group, "RankPrifixLabel", "th", {56.0f, 40.0f}, 2,
         {30, true, engine::ui::kWhite, TextAlignment::Left, Pivot::Left}, {96.0f, -36.0f});
-    view.totalCountLabel =
+    view.hud.totalCountLabel =
         &AddLabel(group, "TotalCountLabel", "/8", {70.0f, 40.0f}, 2,
                   {30, true, kPaleText, TextAlignment::Left, Pivot::Left}, {150.0f, -66.0f});
     AddLabel(group, "LapCaption", "LAP", {70.0f, 30.0f}, 2,
              {22, true, kPaleText, TextAlignment::Left, Pivot::Left}, {22.0f, -122.0f});
-    view.lapLabel =
+    view.hud.lapLabel =
         &AddLabel(group, "LapLabel", "-/1", {110.0f, 36.0f}, 2,
                   {30, true, kGold, TextAlignment::Left, Pivot::Left}, {80.0f, -122.0f});
 }
@@ -106,10 +106,10 @@ void BuildTimes(engine::Node& hud, IngameView& view) {
         AddHudGroup(hud, "TimeGroup", Anchor::Side::TopRight, {-40.0f, -40.0f}, view);
     AddSprite(group, "Back", "panel_card_dark", {250.0f, 96.0f}, 0, {-125.0f - 92.0f, -48.0f}, true)
         .setAlpha(0.85f);
-    view.labTimeLabel = &AddLabel(
+    view.hud.labTimeLabel = &AddLabel(
         group, "LabTimeLabel", "00:00.00", {220.0f, 48.0f}, 2,
         {38, true, engine::ui::kWhite, TextAlignment::Right, Pivot::Right}, {-106.0f, -32.0f});
-    view.bestLabTimeLabel =
+    view.hud.bestLabTimeLabel =
         &AddLabel(group, "BestLabTimeLabel", "Best 00:00.00", {220.0f, 32.0f}, 2,
                   {22, true, kGold, TextAlignment::Right, Pivot::Right}, {-106.0f, -72.0f});
     auto& pause =
@@ -125,15 +125,15 @@ void BuildTimes(engine::Node& hud, IngameView& view) {
 void BuildRoundName(engine::Node& hud, IngameView& view) {
     engine::Node& group = AddHudGroup(hud, "RoundGroup", Anchor::Side::Bottom, {0.0f, 34.0f}, view);
     AddSprite(group, "Back", "panel_card_dark", {320.0f, 44.0f}, 0, {}, true).setAlpha(0.7f);
-    view.bottomRaceStepLabel =
+    view.hud.bottomRaceStepLabel =
         &AddLabel(group, "BottomRaceStepLabel", "", {300.0f, 36.0f}, 2, {26, true, kPaleText});
 }
 
 void BuildCountdown(engine::Node& root, IngameView& view) {
     engine::Node& popup = AddNode(root, "StartPopup");
     AnchorTo(popup, Anchor::Side::Center);
-    view.startPopupPanel = &popup.AddComponent<engine::ui::Panel>();
-    view.startPopupPanel->setDepth(kPanelDepth);
+    view.hud.startPopupPanel = &popup.AddComponent<engine::ui::Panel>();
+    view.hud.startPopupPanel->setDepth(kPanelDepth);
     auto& band = AddSprite(popup, "Band", "white", {1280.0f, 250.0f}, 0, {0.0f, 40.0f});
     band.setColor(kDim);
     AnchorTo(band.node(), Anchor::Side::Center, {0.0f, 40.0f}).stretch =
@@ -161,10 +161,10 @@ void BuildCountdown(engine::Node& root, IngameView& view) {
         punch.duration = 0.3f;
         punch.ignoreTimeScale = false;
         label.node().SetActive(false);
-        view.startCountObjects.emplace_back(label.node());
+        view.hud.startCountObjects.emplace_back(label.node());
     }
     popup.SetActive(false);
-    view.startPopup = &popup;
+    view.hud.startPopup = &popup;
 }
 
 void BuildResetPanel(engine::Node& root, IngameView& view) {
@@ -177,9 +177,9 @@ void BuildResetPanel(engine::Node& root, IngameView& view) {
         AddSprite(mark, "FreeSprite", "round_open", {40.0f, 40.0f}, 2);
         AddSprite(mark, "UsedSprite", "icon_close", {34.0f, 34.0f}, 3)
             .setColor(Color::Rgb8(240, 80, 70));
-        view.resetPosistionCountObjecs.emplace_back(mark);
+        view.hud.resetPosistionCountObjecs.emplace_back(mark);
     }
-    view.resetPositionPopup = &popup;
+    view.hud.resetPositionPopup = &popup;
 }
 
 void BuildRetirePanel(engine::Node& root, IngameView& view) {
@@ -188,14 +188,14 @@ void BuildRetirePanel(engine::Node& root, IngameView& view) {
     auto& title = AddLabel(popup, "Title", "RETIRED", {500.0f, 70.0f}, 2,
                            {48, true, Color::Rgb8(240, 90, 70)}, {0.0f, 30.0f});
     title.setEffect(engine::ui::TextEffect::Outline, engine::ui::kBlack, {2.0f, 2.0f});
-    view.retirePopupRaceProgress = &BuildProgressBar(popup, "RaceProgress", 440.0f);
-    view.retirePopupRaceProgress->node().setLocalPosition({-20.0f, -50.0f, 0.0f});
-    view.retirePopupProgressLabel =
+    view.hud.retirePopupRaceProgress = &BuildProgressBar(popup, "RaceProgress", 440.0f);
+    view.hud.retirePopupRaceProgress->node().setLocalPosition({-20.0f, -50.0f, 0.0f});
+    view.hud.retirePopupProgressLabel =
         &AddLabel(popup, "ProgressLabel", "0%", {100.0f, 40.0f}, 3,
                   {30, true, kGold, TextAlignment::Left, Pivot::Left}, {222.0f, -50.0f});
     AddLabel(popup, "Hint", "Progress counts towards your reward", {560.0f, 30.0f}, 2,
              {22, false, kPaleText}, {0.0f, -110.0f});
-    view.retirePopup = &popup;
+    view.hud.retirePopup = &popup;
 }
 
 void BuildFinishPanel(engine::Node& root, IngameView& view) {
@@ -211,11 +211,11 @@ void BuildFinishPanel(engine::Node& root, IngameView& view) {
     spin.ignoreTimeScale = false;
     auto& rankBg =
         AddSprite(popup, "RankBgSprite", "rank_bg", {150.0f, 150.0f}, 2, {-160.0f, 10.0f});
-    view.resultPopupRankBgSprite = &rankBg;
-    view.resultPopupRankLabel = &AddLabel(
+    view.hud.resultPopupRankBgSprite = &rankBg;
+    view.hud.resultPopupRankLabel = &AddLabel(
         popup, "RankLabel", "1", {90.0f, 90.0f}, 3,
         {72, true, engine::ui::kBlack, TextAlignment::Right, Pivot::Right}, {-150.0f, 4.0f});
-    view.resultPopupRankPrifixLabel = &AddLabel(
+    view.hud.resultPopupRankPrifixLabel = &AddLabel(
         popup, "RankPrifixLabel", "st", {60.0f, 40.0f}, 3,
         {30, true, engine::ui::kBlack, TextAlignment::Left, Pivot::Left}, {-148.0f, 24.0f});
     AddNode(popup, "RankParticle", {-160.0f, 10.0f});
@@ -223,10 +223,10 @@ void BuildFinishPanel(engine::Node& root, IngameView& view) {
     glitter.setColor(kGold.WithAlpha(0.5f));
     AddLabel(popup, "LapCaption", "LAP TIME", {220.0f, 30.0f}, 2,
              {22, true, kPaleText, TextAlignment::Left, Pivot::Left}, {-10.0f, 62.0f});
-    view.resultPopupLapTimeLabel = &AddLabel(
+    view.hud.resultPopupLapTimeLabel = &AddLabel(
         popup, "LapTimeLabel", "00:00.00", {260.0f, 56.0f}, 2,
         {48, true, engine::ui::kWhite, TextAlignment::Left, Pivot::Left}, {-10.0f, 20.0f});
-    view.resultPopupBestLapTimeLabel =
+    view.hud.resultPopupBestLapTimeLabel =
         &AddLabel(popup, "BestLapTimeLabel", "Best 00:00:00", {260.0f, 36.0f}, 2,
                   {26, true, kGold, TextAlignment::Left, Pivot::Left}, {-10.0f, -24.0f});
     auto& badge =
@@ -238,7 +238,7 @@ void BuildFinishPanel(engine::Node& root, IngameView& view) {
     pulse.to = Vector3(1.12f, 1.12f, 1.0f);
     pulse.duration = 0.5f;
     pulse.style = engine::ui::Tweener::Style::PingPong;
-    view.resultPopupNewRecordObject = &badge.node();
+    view.hud.resultPopupNewRecordObject = &badge.node();
     auto& win = AddLabel(popup, "WinRaceLabel", "Advanced to the Next Round!", {580.0f, 50.0f}, 3,
                          {38, true, kGold}, {0.0f, -120.0f});
     win.setEffect(engine::ui::TextEffect::Outline, engine::ui::kBlack, {2.0f, 2.0f});
@@ -246,7 +246,7 @@ void BuildFinishPanel(engine::Node& root, IngameView& view) {
     grow.from = Vector3(0.5f, 0.5f, 1.0f);
     grow.to = Vector3(1.0f);
     grow.duration = 0.8f;
-    view.resultPopup = &popup;
+    view.hud.resultPopup = &popup;
 }
 
 void BuildBoostEffect(engine::Node& root, IngameView& view) {
@@ -259,7 +259,7 @@ void BuildBoostEffect(engine::Node& root, IngameView& view) {
         AnchorTo(streak.node(), side, {x, 0.0f}).stretch = Anchor::Stretch::Vertical;
     }
     effect.SetActive(false);
-    view.boostEffect = &effect;
+    view.hud.boostEffect = &effect;
 }
 
 /// The race's follow camera: behind and above the player's car, looking a little ahead of it.
@@ -286,12 +286,12 @@ void BuildIngameView(engine::Node& viewRoot) {
     view.touchInputManager = controls.touchInputManager;
     view.cornerGuide = controls.cornerGuide;
     view.boostControl = controls.boostControl;
-    view.nitroBoostUI = controls.nitroBoostUI;
+    view.hud.nitroBoostUI = controls.nitroBoostUI;
     view.landingControl = controls.landingControl;
     view.landingBoost = controls.landingBoost;
-    view.speedGauge = controls.speedGauge;
-    view.speedLabel = controls.speedLabel;
-    view.raceProgress = controls.raceProgress;
+    view.hud.speedGauge = controls.speedGauge;
+    view.hud.speedLabel = controls.speedLabel;
+    view.hud.raceProgress = controls.raceProgress;
 
     engine::Node& hud = AddNode(root, "Hud");
     BuildRankAndLap(hud, view);

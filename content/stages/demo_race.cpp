@@ -45,7 +45,11 @@ DemoRace::DemoRace(const std::string& stage, const std::vector<std::shared_ptr<C
 }
 
 void DemoRace::Start() {
-    GameManager::instance()->gameStarted = true;
+    // The demo has no race view: its cars drive at once, as after a countdown.
+    RaceStatus& status = GameManager::instance()->raceStatus;
+    status.Reset();
+    status.Enter(RacePhase::Countdown);
+    status.Enter(RacePhase::Rolling);
     for (const auto& ref : cars_) {
         CustomCarAIControl* driver = ref.get();
         if (!driver)

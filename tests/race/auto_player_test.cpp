@@ -31,13 +31,13 @@ Outcome Race(const std::string& stage, Args... args) {
     IngameView& view = race.Start();
     EXPECT_TRUE(race.RunToHandOff());
     Outcome outcome;
-    outcome.rank = view.userRank;
-    outcome.lapMs = view.lapTime;
-    outcome.perfect = view.history->perfectBoostCount;
-    outcome.landing = view.history->landingBoostSuccessCount;
+    outcome.rank = view.session().userRank;
+    outcome.lapMs = view.session().lapTime;
+    outcome.perfect = view.session().history->perfectBoostCount;
+    outcome.landing = view.session().history->landingBoostSuccessCount;
     outcome.nitro = view.nitroBoostUsed;
-    outcome.retired = view.history->retire;
-    outcome.resets = view.resetPositionCount;
+    outcome.retired = view.session().history->retire;
+    outcome.resets = view.session().resetPositionCount;
     return outcome;
 }
 

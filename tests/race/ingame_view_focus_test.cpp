@@ -39,12 +39,12 @@ TEST(IngameViewFocusTest, EscapeInTheCountdownPausesAndAgainResumesWhereItStood)
     ASSERT_NE(dynamic_cast<PausePopup*>(Current()), nullptr);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     race.Run(600);  // ten seconds of frozen time: the countdown waits
-    EXPECT_FALSE(GameManager::instance()->gameStarted);
+    EXPECT_FALSE(GameManager::instance()->gameStarted());
     PressEscape(race);
     EXPECT_EQ(Current(), nullptr);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     race.Run(240);
-    EXPECT_TRUE(GameManager::instance()->gameStarted);
+    EXPECT_TRUE(GameManager::instance()->gameStarted());
     EXPECT_TRUE(view.node().activeSelf());
 }
 
@@ -136,7 +136,7 @@ TEST(IngameViewFocusTest, RestartFromThePauseStartsTheSameRaceAgain) {
     auto* view = dynamic_cast<IngameView*>(UIManager::instance()->GetCurrentView());
     ASSERT_NE(view, nullptr) << "the lobby starts the race again by itself";
     EXPECT_FALSE(GameManager::instance()->autoRestart);
-    EXPECT_FALSE(GameManager::instance()->gameStarted);
+    EXPECT_FALSE(GameManager::instance()->gameStarted());
     EXPECT_EQ(GameManager::instance()->user->raceCount, raceCount);
     EXPECT_EQ(GameManager::instance()->raceInfo->raceStep, step);
 }

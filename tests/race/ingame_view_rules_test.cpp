@@ -24,9 +24,9 @@ constexpr int kCountdownFrames = 245;
 
 /// Runs until the player's car has crossed the start line (the lap timer runs).
 void RunToStartLine(RaceFixture& race) {
-    for (int i = 0; i < 60 * 20 && !race.view().lapTimeUpdate; ++i)
+    for (int i = 0; i < 60 * 20 && !race.view().status().IsRacing(); ++i)
         race.Run(1);
-    ASSERT_TRUE(race.view().lapTimeUpdate);
+    ASSERT_TRUE(race.view().status().IsRacing());
 }
 
 /// Closes the daily mission popup the hand-off opened; the result screen follows.
@@ -60,8 +60,8 @@ TEST(IngameViewRulesTest, RubberBandGivesEachCarTheCaseItIsInNow) {
     for (const auto& c : cases) {
         car.aiBoostMultifly = 1.0f;  // as left by a chase before
         car.aiSpeedMultifly = 1.2f;
-        view.raceProgressValue = c.progress;
-        view.userRank = c.user;
+        view.session().raceProgressValue = c.progress;
+        view.session().userRank = c.user;
         GameManager::instance()->expectedUserRankNextRace = c.expected;
         car.rankingData.rank = c.carRank;
         view.UpdateAICarStatsByProgressCheckPoint(car);
@@ -77,20 +77,20 @@ TEST(IngameViewRulesTest, OnlyAPlaceGainedCountsAsAnOvertake) {
     RunToStartLine(race);
     race.Run(1);
     CarRankingData& user = view.userDriver()->rankingData;
-    const int overtakes = view.history->rankUpCount;
+    const int overtakes = view.session().history->rankUpCount;
     // The player's lap as if it had started far behind: it leads the race.
     const float lapStart = user.labStartDistance;
     user.labStartDistance = lapStart - 2000.0f;
     view.UpdateRank();
-    EXPECT_EQ(view.userRank, 1);
-    EXPECT_EQ(view.rankLabel->text(), "1");
-    EXPECT_EQ(view.rankPrifixLabel->text(), "st");
-    EXPECT_EQ(view.history->rankUpCount, overtakes + 1);
+    EXPECT_EQ(view.session().userRank, 1);
+    EXPECT_EQ(view.hud.rankLabel->text(), "1");
+    EXPECT_EQ(view.hud.rankPrifixLabel->text(), "st");
+    EXPECT_EQ(view.session().history->rankUpCount, overtakes + 1);
     user.labStartDistance = lapStart;
     view.UpdateRank();
-    EXPECT_GT(view.userRank, 1);
-    EXPECT_EQ(view.history->rankUpCount, overtakes + 1);  // losing places counts nothing
-    EXPECT_EQ(view.lapLabel->text(), "1/1");
+    EXPECT_GT(view.session().userRank, 1);
+    EXPECT_EQ(view.session().history->rankUpCount, overtakes + 1);  // losing places counts nothing
+    EXPECT_EQ(view.hud.lapLabel->text(), "1/1");
 }
 
 TEST(IngameViewRulesTest, AStalledCarIsPutBackAfterTwoSecondsTwiceThenRetires) {
@@ -100,24 +100,24 @@ TEST(IngameViewRulesTest, AStalledCarIsPutBackAfterTwoSecondsTwiceThenRetires) {
     RunToStartLine(race);
     view.userDriver()->StopDrive();
     int frames = 0;
-    while (view.resetPositionCount == 0 && frames < 60 * 15) {
+    while (view.session().resetPositionCount == 0 && frames < 60 * 15) {
         race.Run(1);
         ++frames;
     }
-    ASSERT_EQ(view.resetPositionCount, 1);
-    EXPECT_TRUE(view.resetPositionPopup->activeSelf());
-    EXPECT_TRUE(view.resetPosistionCountObjecs[0]->Find("UsedSprite")->activeSelf());
-    EXPECT_FALSE(view.resetPosistionCountObjecs[1]->Find("UsedSprite")->activeSelf());
+    ASSERT_EQ(view.session().resetPositionCount, 1);
+    EXPECT_TRUE(view.hud.resetPositionPopup->activeSelf());
+    EXPECT_TRUE(view.hud.resetPosistionCountObjecs[0]->Find("UsedSprite")->activeSelf());
+    EXPECT_FALSE(view.hud.resetPosistionCountObjecs[1]->Find("UsedSprite")->activeSelf());
     // The reset panel holds the stall timer for its two seconds.
     race.Run(100);
-    EXPECT_FLOAT_EQ(view.lowSpeedRetireTime, 0.0f);
+    EXPECT_FLOAT_EQ(view.session().lowSpeedRetireTime, 0.0f);
     race.Run(30);
-    EXPECT_FALSE(view.resetPositionPopup->activeSelf());
-    for (int i = 0; i < 60 * 15 && !view.retirePopup->activeSelf(); ++i)
+    EXPECT_FALSE(view.hud.resetPositionPopup->activeSelf());
+    for (int i = 0; i < 60 * 15 && !view.hud.retirePopup->activeSelf(); ++i)
         race.Run(1);
-    EXPECT_EQ(view.resetPositionCount, IngameView::RESET_POSITION_COUNT);
-    EXPECT_TRUE(view.retirePopup->activeSelf());
-    EXPECT_FALSE(view.lapTimeUpdate);
+    EXPECT_EQ(view.session().resetPositionCount, IngameView::RESET_POSITION_COUNT);
+    EXPECT_TRUE(view.hud.retirePopup->activeSelf());
+    EXPECT_FALSE(view.status().IsRacing());
 }
 
 TEST(IngameViewRulesTest, FinishingSetsTheFirstBestTimeAndARecordForThePassingPlaces) {
@@ -125,19 +125,19 @@ TEST(IngameViewRulesTest, FinishingSetsTheFirstBestTimeAndARecordForThePassingPl
     IngameView& view = race.Start();
     race.Run(kCountdownFrames);
     RunToStartLine(race);
-    view.userRank = 4;
+    view.session().userRank = 4;
     view.TriggerUserLabTime(62340.0f, 2);
-    EXPECT_FALSE(view.lapTimeUpdate);
-    EXPECT_TRUE(view.resultPopup->activeSelf());
-    EXPECT_TRUE(view.resultPopupNewRecordObject->activeSelf());
-    EXPECT_EQ(view.resultPopupLapTimeLabel->text(), "01:02.34");
-    EXPECT_EQ(view.resultPopupBestLapTimeLabel->text(), "Best 01:02:34");
-    EXPECT_EQ(view.resultPopupRankPrifixLabel->text(), "th");
+    EXPECT_FALSE(view.status().IsRacing());
+    EXPECT_TRUE(view.hud.resultPopup->activeSelf());
+    EXPECT_TRUE(view.hud.resultPopupNewRecordObject->activeSelf());
+    EXPECT_EQ(view.hud.resultPopupLapTimeLabel->text(), "01:02.34");
+    EXPECT_EQ(view.hud.resultPopupBestLapTimeLabel->text(), "Best 01:02:34");
+    EXPECT_EQ(view.hud.resultPopupRankPrifixLabel->text(), "th");
     EXPECT_FLOAT_EQ(SavedStore().GetFloat("best_time_1_QUALIFIER_1_2"), 62340.0f);
     const auto& records = GameManager::instance()->raceInfo->records;
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->rank, 4);
-    EXPECT_TRUE(view.resultPopup->Find("WinRaceLabel")->activeSelf());
+    EXPECT_TRUE(view.hud.resultPopup->Find("WinRaceLabel")->activeSelf());
 }
 
 TEST(IngameViewRulesTest, ASlowerLapKeepsTheBestTimeAndFifthStoresNoRecord) {
@@ -145,16 +145,16 @@ TEST(IngameViewRulesTest, ASlowerLapKeepsTheBestTimeAndFifthStoresNoRecord) {
     IngameView& view = race.Start();
     race.Run(kCountdownFrames);
     RunToStartLine(race);
-    view.bestLapTime = 50000.0f;
-    view.userRank = 5;
+    view.session().bestLapTime = 50000.0f;
+    view.session().userRank = 5;
     view.TriggerUserLabTime(62340.0f, 2);
-    EXPECT_FALSE(view.resultPopupNewRecordObject->activeSelf());
-    EXPECT_FLOAT_EQ(view.bestLapTime, 50000.0f);
+    EXPECT_FALSE(view.hud.resultPopupNewRecordObject->activeSelf());
+    EXPECT_FLOAT_EQ(view.session().bestLapTime, 50000.0f);
     EXPECT_TRUE(GameManager::instance()->raceInfo->records.empty());
-    EXPECT_FALSE(view.resultPopup->Find("WinRaceLabel")->activeSelf());
+    EXPECT_FALSE(view.hud.resultPopup->Find("WinRaceLabel")->activeSelf());
     // The finish panel stops a second crossing from counting again.
     view.TriggerUserLabTime(1000.0f, 3);
-    EXPECT_FLOAT_EQ(view.lapTime, 62340.0f);
+    EXPECT_FLOAT_EQ(view.session().lapTime, 62340.0f);
 }
 
 TEST(IngameViewRulesTest, RetiringBeforeTheLineIsTheLastPlaceAndWritesNoRaceToTheProfile) {
@@ -164,12 +164,12 @@ TEST(IngameViewRulesTest, RetiringBeforeTheLineIsTheLastPlaceAndWritesNoRaceToTh
     const User& user = *GameManager::instance()->user;
     const int raceCount = user.raceCount;
     view.ShowRetirePopup();
-    EXPECT_EQ(view.userRank, 8);
-    EXPECT_EQ(view.retirePopupProgressLabel->text(), "0%");
+    EXPECT_EQ(view.session().userRank, 8);
+    EXPECT_EQ(view.hud.retirePopupProgressLabel->text(), "0%");
     race.Run(60 * 3 + 2);
     ASSERT_TRUE(view.resultShown());
-    EXPECT_TRUE(view.history->retire);
-    EXPECT_EQ(view.history->rank, 8);
+    EXPECT_TRUE(view.session().history->retire);
+    EXPECT_EQ(view.session().history->rank, 8);
     EXPECT_EQ(user.raceCount, raceCount);
     ResultView* result = CloseMissionsAndGetResult(race);
     ASSERT_NE(result, nullptr);
@@ -185,13 +185,13 @@ TEST(IngameViewRulesTest, AFinalWonInTheTopThreeWritesTrophyHistoryAndRaceCount)
     race.Run(kCountdownFrames);
     RunToStartLine(race);
     const int raceCount = game.user->raceCount;
-    view.userRank = 2;
+    view.session().userRank = 2;
     view.TriggerUserLabTime(70000.0f, 2);
-    EXPECT_EQ(view.resultPopup->Find("WinRaceLabel")->GetComponent<engine::ui::Label>()->text(),
+    EXPECT_EQ(view.hud.resultPopup->Find("WinRaceLabel")->GetComponent<engine::ui::Label>()->text(),
               "The Winner!");
     race.Run(60 * 3 + 2);
     ASSERT_TRUE(view.resultShown());
-    EXPECT_FALSE(view.history->retire);
+    EXPECT_FALSE(view.session().history->retire);
     EXPECT_EQ(game.user->raceCount, raceCount + 1);
     const int raceId = game.raceInfo->raceData->raceId;
     int silver = 0;
@@ -222,10 +222,10 @@ TEST(IngameViewRulesTest, TheFirstTutorialStopsTheRaceAndIsStoredAsShown) {
     EXPECT_EQ(stored, 1);
     // The race stands still behind it; frames still run.
     const int frame = view.raceFrame;
-    const float lap = view.lapTime;
+    const float lap = view.session().lapTime;
     race.Run(30);
     EXPECT_EQ(view.raceFrame, frame + 30);
-    EXPECT_EQ(view.lapTime, lap);
+    EXPECT_EQ(view.session().lapTime, lap);
 }
 
 TEST(IngameViewRulesTest, PauseStopsTheGameTimeUntilThePausePopupCloses) {

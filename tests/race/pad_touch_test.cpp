@@ -30,7 +30,7 @@ class PadTouchTest : public ::testing::Test {
         race.input().KeyPress(key, frames);
         race.Run(frames + 3);
     }
-    void FillNitro() { view.nitroBoostUI->UpdateNitroBoost(NitroBoostUI::MAX_NITRO_AMOUNT); }
+    void FillNitro() { view.hud.nitroBoostUI->UpdateNitroBoost(NitroBoostUI::MAX_NITRO_AMOUNT); }
     /// The boost gauge a second into its three: the needle is past the part that ignores taps.
     void OpenBoostGauge() {
         view.boostControl->StartBoostGauge(3.0f, 50.0f);
@@ -55,7 +55,7 @@ class PadTouchTest : public ::testing::Test {
 TEST_F(PadTouchTest, OnePressTapsTheLiveControlLandingFirstThenBoostThenNitro) {
     EXPECT_FALSE(pad().AimNow().tap) << "nothing live: the corner hold";
     FillNitro();
-    EXPECT_TRUE(Aims(*view.nitroBoostUI->nitroButton));
+    EXPECT_TRUE(Aims(*view.hud.nitroBoostUI->nitroButton));
     OpenBoostGauge();
     const BoostControl& boost = *view.boostControl;
     EXPECT_TRUE(Aims(boost.bigButton->activeInHierarchy() ? *boost.bigButton : *boost.smallButton));
@@ -67,7 +67,7 @@ TEST_F(PadTouchTest, OnePressTapsTheLiveControlLandingFirstThenBoostThenNitro) {
     Press();
     EXPECT_EQ(view.raceActionHistory().landingBoostSuccessCount, landed + 1);
     EXPECT_EQ(boost.shownResult(), BoostResult::None);
-    EXPECT_TRUE(view.nitroBoostUI->full());
+    EXPECT_TRUE(view.hud.nitroBoostUI->full());
 }
 
 TEST_F(PadTouchTest, APressOnTheGaugeIsATapThatScoresAndOnFullNitroFiresIt) {
@@ -79,7 +79,7 @@ TEST_F(PadTouchTest, APressOnTheGaugeIsATapThatScoresAndOnFullNitroFiresIt) {
     const int fired = view.nitroBoostUsed;
     Press();
     EXPECT_EQ(view.nitroBoostUsed, fired + 1);
-    EXPECT_FALSE(view.nitroBoostUI->full());
+    EXPECT_FALSE(view.hud.nitroBoostUI->full());
 }
 
 TEST_F(PadTouchTest, WithNothingLiveThePressIsTheCornerHoldUntilTheKeyComesUp) {

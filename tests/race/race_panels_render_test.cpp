@@ -51,7 +51,7 @@ TEST_F(RacePanelsRenderTest, CountdownResetRetireAndFinishPanelsShow) {
     view->ReturnUserCarToCloseTrackPoint();
     race->Run(20);
     Keep("race_reset_panel");
-    EXPECT_TRUE(view->resetPositionPopup->activeSelf());
+    EXPECT_TRUE(view->hud.resetPositionPopup->activeSelf());
 
     race->Run(130);
     view->ShowRetirePopup();
@@ -64,15 +64,15 @@ TEST_F(RacePanelsRenderTest, CountdownResetRetireAndFinishPanelsShow) {
 
 TEST_F(RacePanelsRenderTest, TheFinishPanelShowsRankTimesAndTheNewRecord) {
     race->Run(245);
-    for (int i = 0; i < 60 * 10 && !view->lapTimeUpdate; ++i)
+    for (int i = 0; i < 60 * 10 && !view->status().IsRacing(); ++i)
         race->Run(1);
     race->Run(200);
-    view->userRank = 2;
+    view->session().userRank = 2;
     view->TriggerUserLabTime(62340.0f, 2);
     race->Run(40);
     Keep("race_finish_panel");
-    EXPECT_TRUE(view->resultPopup->activeSelf());
-    EXPECT_TRUE(view->resultPopupNewRecordObject->activeSelf());
+    EXPECT_TRUE(view->hud.resultPopup->activeSelf());
+    EXPECT_TRUE(view->hud.resultPopupNewRecordObject->activeSelf());
 }
 
 }  // namespace

@@ -45,23 +45,53 @@ TEST(RaceTriggersTest, LeavingEitherOfTwoOverlappingSlowZonesLiftsTheLimit) {
     EXPECT_FLOAT_EQ(controller.GetAreaSpeedLimit(), 0.0f);
 }
 
+/// Runs until the player's car has crossed the start line (the lap timer runs).
+void RunToStartLine(RaceFixture& race) {
+    for (int i = 0; i < 60 * 20 && !race.view().status().IsRacing(); ++i)
+        race.Run(1);
+    ASSERT_TRUE(race.view().status().IsRacing());
+}
+
 TEST(RaceTriggersTest, NoBoostForAnyCarOnceThePlayerHasFinished) {
     RaceFixture race;
     IngameView& view = race.Start();
-    race.Run(kCountdownFrames + 120);
+    race.Run(kCountdownFrames);
+    RunToStartLine(race);
     CustomCarAIControl& car = *view.aiCarList[2];
     car.remainBoostingTime = 0.0f;
-    view.resultPopup->SetActive(true);
     auto& pad = Volume<BoostTrigger>(car.node().position(), 30.0f);
     pad.boostReadyTime = 2.0f;
     race.Run(2);
-    EXPECT_FLOAT_EQ(car.remainBoostingTime, 0.0f);
-    view.resultPopup->SetActive(false);
+    EXPECT_GT(car.remainBoostingTime, 1.5f) << "a boost while racing";
     pad.node().setPosition(car.node().position() + engine::Vector3(0.0f, 500.0f, 0.0f));
-    race.Run(2);
+    view.TriggerUserLabTime(60000.0f, 2);
+    ASSERT_TRUE(view.status().IsFinished());
+    car.remainBoostingTime = 0.0f;
     Volume<BoostTrigger>(car.node().position(), 30.0f).boostReadyTime = 2.0f;
     race.Run(2);
-    EXPECT_GT(car.remainBoostingTime, 1.5f);
+    EXPECT_FLOAT_EQ(car.remainBoostingTime, 0.0f);
+}
+
+TEST(RaceTriggersTest, ARetireTriggerAfterTheFinishPutsNothingBack) {
+    RaceFixture race;
+    IngameView& view = race.Start();
+    race.Run(kCountdownFrames);
+    RunToStartLine(race);
+    view.TriggerUserLabTime(60000.0f, 2);
+    ASSERT_TRUE(view.status().IsFinished());
+    CustomCarAIControl& user = *view.userDriver();
+    for (bool forceRetire : {false, true}) {
+        Volume<RetireTrigger>(user.node().position(), 30.0f).forceRetire = forceRetire;
+        race.Run(2);
+    }
+    EXPECT_EQ(view.session().resetPositionCount, 0);
+    EXPECT_FALSE(view.session().retired);
+    EXPECT_FALSE(view.hud.ResetPanelShowing());
+    EXPECT_TRUE(user.GetComponent<engine::BoxCollider>()->enabled()) << "it still collides";
+    // The hand-off still comes, once, with the finish.
+    race.Run(60 * 3 + 2);
+    EXPECT_TRUE(view.resultShown());
+    EXPECT_FALSE(view.session().history->retire);
 }
 
 TEST(RaceTriggersTest, ACarDestroyedInsideACornerAreaLeavesTheRaceRunning) {

@@ -11,7 +11,14 @@
 namespace vehicle_test {
 namespace {
 
-class CustomCarAIControlTest : public VehicleTest {};
+class CustomCarAIControlTest : public VehicleTest {
+  protected:
+    /// The cars drive, as at the end of a countdown.
+    void StartDriving() {
+        game().raceStatus.Enter(RacePhase::Countdown);
+        game().raceStatus.Enter(RacePhase::Rolling);
+    }
+};
 
 TEST_F(CustomCarAIControlTest, TheCornerGuideMultiplierSetsSideAndStrengthOfThePlayersSteering) {
     TestCar car = MakeCar({0.0f, 0.57f, 0.0f}, true);
@@ -58,7 +65,7 @@ TEST_F(CustomCarAIControlTest, ABoostRunsForItsTimeInFixedStepsWithItsFlame) {
     flame.SetActive(false);
     car.driver->boostEffect = &flame;
     Seconds(1.0f);
-    game().gameStarted = true;
+    StartDriving();
     car.driver->Boost(20.0f, 0.5f, true);
     int steps = 0;
     while (car.driver->remainBoostingTime > 1e-6f && steps < 100) {
@@ -77,7 +84,7 @@ TEST_F(CustomCarAIControlTest, CarsTouchingSideBySideSwerveApartAndOnlyTheOneBeh
     TestCar right = MakeCar({0.88f, 0.57f, 1.5f});
     left.stats->SetLateralWanderDistanceValue(0.5f);  // 4.5 m
     right.stats->SetLateralWanderDistanceValue(0.5f);
-    game().gameStarted = true;
+    StartDriving();
     Steps(1);
     ASSERT_GT(left.driver->avoidOtherCarTime(), 0.0f) << "the cars touch";
     EXPECT_FLOAT_EQ(left.driver->avoidPathOffset(), -4.5f) << "the other is on its right";
@@ -92,7 +99,7 @@ TEST_F(CustomCarAIControlTest, ThePlayersCarCountsCrashesButNeverSlowsForContact
     TestCar ai = MakeCar({0.88f, 0.57f, 0.0f});
     Steps(1);
     EXPECT_EQ(player.driver->userCarCrashCount, 0) << "contacts before the start do not count";
-    game().gameStarted = true;
+    StartDriving();
     ai.node->setPosition({5.0f, 0.57f, 0.0f});
     Steps(2);
     ai.node->setPosition({0.88f, 0.57f, 0.0f});
@@ -104,7 +111,7 @@ TEST_F(CustomCarAIControlTest, ThePlayersCarCountsCrashesButNeverSlowsForContact
 TEST_F(CustomCarAIControlTest, TheLandingBoostFiresOnceCloseToTheGround) {
     TestCar ai = MakeCar({0.0f, 6.0f, 0.0f});
     TestCar player = MakeCar({10.0f, 6.0f, 0.0f}, true);
-    game().gameStarted = true;
+    StartDriving();
     ai.driver->ReadyToLandingBoostAI();
     player.driver->ReadyToLandingBoostAI();
     Steps(1);
@@ -124,7 +131,7 @@ TEST_F(CustomCarAIControlTest, TheLandingBoostFiresOnceCloseToTheGround) {
 
 TEST_F(CustomCarAIControlTest, TheStabilizerFreezesTheTurnUntilTheCarIsBackNearTheGround) {
     TestCar car = MakeCar({0.0f, 20.0f, 0.0f});
-    game().gameStarted = true;
+    StartDriving();
     car.driver->StabilizerOn();
     EXPECT_TRUE(car.stabilizer->enabled());
     EXPECT_EQ(car.body->constraints(), engine::kFreezeRotationY);
