@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/autoplay_report.hpp"
+#include "app/autoplay_watch.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/runtime.hpp"
@@ -32,6 +33,7 @@
 #include "lobby/tuning_view.hpp"
 #include "race/auto_player.hpp"
 #include "race/ingame_view.hpp"
+#include "race/race_session.hpp"
 #include "ui/footer_ui.hpp"
 #include "ui/ui_manager.hpp"
 
@@ -49,6 +51,9 @@ constexpr int kFinger = 3;
 // Frames to wait after a tap before looking for the next button: buttons come in with tweens
 // and popups replace each other within a few frames.
 constexpr int kFramesBetweenTaps = 12;
+
+// The watch reads each fixed step after the physics world (order 100) has stepped it.
+constexpr int kWatchSystemOrder = 150;
 
 bool Shown(const engine::Node* node) {
     return node && node->activeInHierarchy();
@@ -82,8 +87,8 @@ engine::Node* FindButton(const engine::Node& root, std::string_view part) {
 
 class ScreenPlayer final : public engine::InputSource {
   public:
-    ScreenPlayer(engine::Runtime& runtime, AutoplaySettings settings)
-        : runtime_(runtime), settings_(std::move(settings)) {
+    ScreenPlayer(engine::Runtime& runtime, AutoplaySettings settings, const RaceWatch& watch)
+        : runtime_(runtime), settings_(std::move(settings)), watch_(watch) {
         // A line redrawn in place only makes sense on a terminal.
         settings_.progress = settings_.progress && isatty(STDERR_FILENO);
     }
@@ -351,9 +356,17 @@ class ScreenPlayer final : public engine::InputSource {
         line.rank = result.rank;
         line.retired = result.retire;
         if (const auto* race = engine::FindObjectOfType<IngameView>(true)) {
-            line.lapMs = static_cast<int>(race->session().lapTime);
-            line.bestMs = static_cast<int>(race->session().bestLapTime);
+            const RaceSession& session = race->session();
+            line.lapMs = static_cast<int>(session.lapTime);
+            line.bestMs = static_cast<int>(session.bestLapTime);
+            line.resets = session.resetPositionCount;
+            line.landingsShown = session.history->landingBoostCount;
+            line.landingsHit = session.history->landingBoostSuccessCount;
+            line.perfectBoosts = session.history->perfectBoostCount;
+            line.goodBoosts = session.history->goodBoostCount;
+            line.nitroFired = race->nitroBoostUsed;
         }
+        line.rollovers = watch_.rollovers();
         if (const auto& paid = result.paidReward())
             line.paid = std::to_string(paid->amount) + " " + std::string(MemberName(paid->type));
         line.coins = game.user->coin;
@@ -404,6 +417,7 @@ class ScreenPlayer final : public engine::InputSource {
 
     engine::Runtime& runtime_;
     AutoplaySettings settings_;
+    const RaceWatch& watch_;
     RaceReport report_;
     bool tapDown_ = false;
     engine::Vector2 tapAt_{0.0f};
@@ -426,16 +440,32 @@ class ScreenPlayer final : public engine::InputSource {
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
+/// The race player the settings ask for, installed as the runtime's `RaceTouchPlayer` (a replay
+/// finds it there to switch it off).
+RaceTouchPlayer& InstallRacePlayer(engine::Runtime& runtime, const AutoplaySettings& settings) {
+    switch (settings.player) {
+        case AutoplayPlayer::Careless:
+            return runtime.AddService<RaceTouchPlayer, CarelessPlayer>(settings.seed);
+        case AutoplayPlayer::None:
+            return runtime.AddService<RaceTouchPlayer, NoTouchPlayer>();
+        case AutoplayPlayer::Good:
+            break;
+    }
+    return runtime.AddService<RaceTouchPlayer, AutoPlayer>();
+}
+
 }  // namespace
 
 bool InstallAutoplay(engine::Runtime& runtime, const AutoplaySettings& settings,
                      std::string& error) {
     engine::InputState& input = engine::InstallInput(runtime);
-    auto& screens = runtime.AddService<ScreenPlayer>(runtime, settings);
+    auto& watch = runtime.AddService<RaceWatch>();
+    runtime.AddSystem(watch, kWatchSystemOrder);
+    auto& screens = runtime.AddService<ScreenPlayer>(runtime, settings, watch);
     if (!screens.OpenReport(error))
         return false;
     input.AddSource(screens);
-    input.AddSource(runtime.AddService<AutoPlayer>());
+    input.AddSource(InstallRacePlayer(runtime, settings));
     return true;
 }
 

@@ -24,6 +24,13 @@ struct RaceReportLine {
     std::string opponentLevels;  ///< speed/torque/boost the opponents raced on
     std::string playerLevels;    ///< speed/torque/boost upgrades the player raced on
     int spentCoins = 0;          ///< on upgrades and cars before this race
+    int resets = 0;              ///< position resets of the player's car
+    int rollovers = 0;           ///< times the player's car went past 90 degrees from upright
+    int landingsShown = 0;       ///< landing controls opened
+    int landingsHit = 0;         ///< landing boosts taken
+    int perfectBoosts = 0;
+    int goodBoosts = 0;
+    int nitroFired = 0;
 };
 
 /// The CSV file of --report, written line by line so a killed run keeps what it played.

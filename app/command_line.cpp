@@ -101,6 +101,23 @@ const std::vector<Flag>& Flags() {
              return v.empty() ? std::string("expects a file name") : std::string();
          },
          {"--autoplay"}},
+        {"--player",
+         "good|careless|none",
+         "with --autoplay: who touches the race (default good)",
+         [](Options& o, const std::string& v) {
+             static const std::pair<std::string_view, AutoplayPlayer> kPlayers[] = {
+                 {"good", AutoplayPlayer::Good},
+                 {"careless", AutoplayPlayer::Careless},
+                 {"none", AutoplayPlayer::None}};
+             for (const auto& [name, player] : kPlayers) {
+                 if (v == name) {
+                     o.player = player;
+                     return std::string();
+                 }
+             }
+             return "expects good, careless or none, not '" + v + "'";
+         },
+         {"--autoplay"}},
         {"--seed", "S", "seed of the game's random numbers (repeatable runs)",
          [](Options& o, const std::string& v) {
              int seed = 0;

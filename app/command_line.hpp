@@ -9,6 +9,10 @@
 
 namespace apex {
 
+/// Who touches the race under --autoplay: the good player (the default), a careless one, or
+/// nobody.
+enum class AutoplayPlayer { Good, Careless, None };
+
 /// What the player or a script asked for on the command line.
 struct Options {
     bool help = false;
@@ -17,6 +21,7 @@ struct Options {
     int frames = -1;     ///< stop after this many frames; < 0 runs until quit
     int races = -1;      ///< with --autoplay: stop after this many races
     std::string report;  ///< with --autoplay: CSV file of one line per race
+    AutoplayPlayer player = AutoplayPlayer::Good;  ///< with --autoplay: who touches the race
     unsigned seed = 1;
     std::string dataDir;     ///< empty: $XDG_DATA_HOME/apex-sprint
     std::string screenshot;  ///< PNG written after the last frame

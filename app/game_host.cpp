@@ -125,8 +125,12 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
         return;
     }
     engine::InstallPhysics(runtime_);
-    if (options.autoplay &&
-        !InstallAutoplay(runtime_, {.races = options.races, .reportPath = options.report}, error_))
+    if (options.autoplay && !InstallAutoplay(runtime_,
+                                             {.races = options.races,
+                                              .reportPath = options.report,
+                                              .player = options.player,
+                                              .seed = options.seed},
+                                             error_))
         return;
     InstallRaceOptions(runtime_, options);
     engine::ui::UiSystem& ui = content::InstallGameInterface(

@@ -40,7 +40,7 @@ void InstallRaceOptions(engine::Runtime& runtime, const Options& options) {
     std::string error;
     if (auto replay = options.replay.empty() ? std::nullopt : ReadRaceTape(options.replay, error)) {
         // The recorded touches replace the automatic player's.
-        if (AutoPlayer* player = runtime.service<AutoPlayer>())
+        if (RaceTouchPlayer* player = runtime.service<RaceTouchPlayer>())
             player->enabled = false;
         tape.Replay(std::move(*replay));
     }

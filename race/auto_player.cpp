@@ -118,6 +118,10 @@ void AutoPlayer::Play(IngameView& view, engine::InputState& state) {
         Tap(state, *nitro->nitroButton);
 }
 
+void NoTouchPlayer::Play(IngameView&, engine::InputState& state) {
+    Hold(state, false);
+}
+
 float CarelessPlayer::Next() {
     state_ = state_ * 1664525u + 1013904223u;
     return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);

@@ -54,6 +54,13 @@ class AutoPlayer final : public RaceTouchPlayer {
     bool landingTapped_ = false;  ///< this landing has had its tap
 };
 
+/// A player who never touches the race: the car steers under the corner guide's weak default
+/// and takes no boost. Tutorials are still closed (they stop the race until tapped).
+class NoTouchPlayer final : public RaceTouchPlayer {
+  protected:
+    void Play(IngameView& view, engine::InputState& state) override;
+};
+
 /// A careless player: a touch at a random moment about once a second, held a random short
 /// while, at the centre of the screen or on a control that shows.
 class CarelessPlayer final : public RaceTouchPlayer {

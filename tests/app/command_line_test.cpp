@@ -66,6 +66,8 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
         {{"--zone", "GARAGE", "--headless"}, "--zone does nothing without --demo-stage"},
         {{"--races", "2", "--headless"}, "--races does nothing without --autoplay"},
         {{"--report", "r.csv", "--headless"}, "--report does nothing without --autoplay"},
+        {{"--player", "none", "--headless"}, "--player does nothing without --autoplay"},
+        {{"--player", "bad", "--autoplay"}, "--player expects good, careless or none, not 'bad'"},
         // The store id ends up in a link the desktop opens: a package name and nothing else.
         {{"--store-id", "game"},
          "--store-id expects a package id like com.example.game, not 'game'"},
@@ -84,6 +86,21 @@ TEST(CommandLineTest, BadInputGivesOneClearLine) {
     EXPECT_EQ(ParseCommandLine({"--races", "2", "--autoplay"}).error, "");
     EXPECT_EQ(ParseCommandLine({"--analytics", "--notifications"}).error, "") << "one listing";
     EXPECT_EQ(ParseCommandLine({"--data-dir", "a-b", "--seed", "-0"}).error, "");
+}
+
+TEST(CommandLineTest, TheAutoplayPlayerIsGoodUnlessNamed) {
+    EXPECT_EQ(ParseCommandLine({"--autoplay"}).options.player, AutoplayPlayer::Good);
+    const struct {
+        const char* name;
+        AutoplayPlayer player;
+    } cases[] = {{"good", AutoplayPlayer::Good},
+                 {"careless", AutoplayPlayer::Careless},
+                 {"none", AutoplayPlayer::None}};
+    for (const auto& c : cases) {
+        const ParseResult result = ParseCommandLine({"--autoplay", "--player", c.name});
+        EXPECT_EQ(result.error, "") << c.name;
+        EXPECT_EQ(result.options.player, c.player) << c.name;
+    }
 }
 
 TEST(CommandLineTest, HelpListsEveryLightingZone) {

@@ -35,10 +35,11 @@ std::vector<std::string> Fields(const std::string& line) {
 
 /// `races` races from an empty data folder on a fixed clock (one day: no second attendance
 /// reward), seed 1.
-Played Play(int races, const std::string& name) {
+Played Play(int races, const std::string& name, AutoplayPlayer player = AutoplayPlayer::Good) {
     const engine::TempDirectory dir;
     Options options = HeadlessOptions(dir / "data");
     options.autoplay = true;
+    options.player = player;
     options.races = races;
     options.report = (dir / (name + ".csv")).string();
     Played played;
@@ -70,7 +71,7 @@ TEST(AutoplayTest, RacesThroughTheScreensAndTheReportAgreesWithTheProfile) {
     int coins = 0;
     for (std::size_t i = 0; i < first.lines.size(); ++i) {
         const auto& fields = first.lines[i];
-        ASSERT_EQ(fields.size(), 14u) << first.csv;
+        ASSERT_EQ(fields.size(), 21u) << first.csv;
         EXPECT_EQ(fields[0], std::to_string(i + 1));
         finished += fields[5] == "0";
         // "<amount> COIN": results pay coins; nothing else on this one day does, and only
@@ -86,6 +87,26 @@ TEST(AutoplayTest, RacesThroughTheScreensAndTheReportAgreesWithTheProfile) {
 
     const Played second = Play(3, "b");
     EXPECT_EQ(second.csv, first.csv) << "the same seed plays the same races";
+}
+
+TEST(AutoplayTest, EachPlayerTouchesTheRaceAsItsColumnsSay) {
+    // Columns from 14 on: resets, rollovers, landings shown and hit, perfect and good boosts,
+    // nitro fired.
+    const auto column = [](const Played& played, std::size_t index) {
+        int sum = 0;
+        for (const auto& fields : played.lines)
+            sum += std::stoi(fields.at(index));
+        return sum;
+    };
+    const Played good = Play(2, "good");
+    const Played none = Play(2, "none", AutoplayPlayer::None);
+    ASSERT_EQ(none.lines.size(), 2u) << none.csv;
+    EXPECT_GT(column(good, 18) + column(good, 19), 0) << good.csv;
+    EXPECT_GT(column(good, 20), 0) << good.csv;
+    for (std::size_t touched : {17u, 18u, 19u, 20u})
+        EXPECT_EQ(column(none, touched), 0) << "nobody touched: column " << touched << "\n"
+                                            << none.csv;
+    EXPECT_EQ(column(none, 16), column(good, 16)) << "both pass the same jumps";
 }
 
 }  // namespace

@@ -24,10 +24,8 @@ struct Outcome {
 template <class Player, class... Args>
 Outcome Race(const std::string& stage, Args... args) {
     RaceFixture race(7, 30, false, stage);
-    if constexpr (!std::is_void_v<Player>) {
-        auto& player = race.runtime().AddService<Player>(args...);
-        engine::InstallInput(race.runtime()).AddSource(player);
-    }
+    auto& player = race.runtime().AddService<Player>(args...);
+    engine::InstallInput(race.runtime()).AddSource(player);
     IngameView& view = race.Start();
     EXPECT_TRUE(race.RunToHandOff());
     Outcome outcome;
@@ -45,7 +43,7 @@ class ThreePlayers : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ThreePlayers, TheGoodPlayerBeatsNoTouchesAndACarelessPlayer) {
     const std::string stage = GetParam();
-    const Outcome none = Race<void>(stage);
+    const Outcome none = Race<NoTouchPlayer>(stage);
     const Outcome good = Race<AutoPlayer>(stage);
     const Outcome careless = Race<CarelessPlayer>(stage, 3u);
     std::printf("%-8s player    rank  lap ms  perfect  landing  nitro  resets  retired\n",
