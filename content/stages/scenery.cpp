@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "content/stages/landmarks.hpp"
 #include "content/stages/prop_kit.hpp"
 #include "content/stages/scenery_noise.hpp"
 
@@ -220,45 +221,57 @@ SceneryBatches BuildScenery(const Terrain& terrain, const std::vector<const Trac
     }
     if (!desert) {
         Fences(batches, terrain, main);
-        // The farm on open ground between the roads and the hills.
+        // The farm on open ground beside the main straight, where the race camera sees it.
         Dice spot(seed + 7u);
         for (int attempt = 0; attempt < 400; ++attempt) {
-            const Vector3 p(spot.Range(lo.x + 100.0f, hi.x - 100.0f), 0.0f,
-                            spot.Range(lo.z + 100.0f, hi.z - 100.0f));
+            const TrackSample at = main.At(main.description.gridFront + spot.Range(60.0f, 260.0f));
+            const Vector3 p = at.position + at.right * ((spot.Next() < 0.5f ? -1.0f : 1.0f) *
+                                                        spot.Range(half + 50.0f, half + 110.0f));
             const float d = terrain.RoadDistance(p.x, p.z);
             if (d < half + 45.0f || terrain.InWater(p.x, p.z) ||
                 std::fabs(terrain.HeightAt(p.x + 15.0f, p.z) - terrain.HeightAt(p.x - 15.0f, p.z)) >
                     2.0f)
                 continue;
-            Farm(batches.At(p), p, spot.Range(0.0f, 360.0f), terrain);
+            Farm(batches.At(p), p, at.heading + spot.Range(-30.0f, 30.0f), terrain);
             break;
         }
     }
+    AddLandmark([&batches](const Vector3& p) { return batches.At(p); }, terrain, main);
     return batches.Finish();
 }
 
-std::shared_ptr<engine::Mesh> BuildSkyline(Landscape landscape, float radius, std::uint32_t seed) {
+std::shared_ptr<engine::Mesh> BuildSkyline(const StageLook& look, float radius,
+                                           std::uint32_t seed) {
     auto mesh = std::make_shared<engine::Mesh>("skyline");
     PropKit kit(*mesh);
     Dice dice(seed);
-    const bool desert = landscape == Landscape::Desert;
+    const bool desert = look.landscape == Landscape::Desert;
+    // Low far buttes over the flats; rounded wooded hills over the meadows.
+    const float lift = look.riseScale < 1.0f ? 0.55f : 1.0f;
     for (float angle = 0.0f; angle < 360.0f; angle += dice.Range(9.0f, 16.0f)) {
         const float a = angle * engine::kDeg2Rad;
         const float r = radius * dice.Range(0.92f, 1.08f);
         const Vector3 p(std::sin(a) * r, -8.0f, std::cos(a) * r);
         if (desert) {
             // Mesas and buttes in bands of red rock.
-            const float width = dice.Range(40.0f, 110.0f), height = dice.Range(45.0f, 110.0f);
-            const Color rock = Vary(dice, {0.80f, 0.45f, 0.30f}, 0.08f);
+            const float width = dice.Range(40.0f, 110.0f);
+            const float height = dice.Range(45.0f, 110.0f) * lift;
+            const Color rock = Vary(dice, look.skyline, 0.08f);
             kit.Frustum(p, width, width * 0.88f, height * 0.55f, 8, rock, angle);
             kit.Frustum(p + Vector3(0.0f, height * 0.55f, 0.0f), width * 0.88f, width * 0.78f,
-                        height * 0.45f, 8, rock * 1.12f, angle);
+                        height * 0.45f, 8, Vary(dice, look.skylineTop, 0.05f), angle);
+        } else if (lift < 1.0f) {
+            const float width = dice.Range(110.0f, 200.0f), height = dice.Range(50.0f, 90.0f);
+            const Color hill = Vary(dice, look.skyline, 0.1f);
+            kit.Frustum(p, width, width * 0.7f, height * 0.6f, 9, hill, angle);
+            kit.Frustum(p + Vector3(0.0f, height * 0.6f, 0.0f), width * 0.7f, width * 0.3f,
+                        height * 0.4f, 9, Vary(dice, look.skylineTop, 0.1f), angle);
         } else {
             const float width = dice.Range(90.0f, 190.0f), height = dice.Range(70.0f, 170.0f);
-            const Color hill = Vary(dice, {0.36f, 0.52f, 0.46f}, 0.08f);
+            const Color hill = Vary(dice, look.skyline, 0.08f);
             kit.Frustum(p, width, width * 0.18f, height, 9, hill, angle);
             kit.Frustum(p + Vector3(0.0f, height * 0.85f, 0.0f), width * 0.32f, 0.0f, height * 0.3f,
-                        9, {0.92f, 0.94f, 0.98f}, angle);
+                        9, look.skylineTop, angle);
         }
     }
     mesh->RecalculateBounds();

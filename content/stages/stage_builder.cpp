@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "content/materials/lighting_sets.hpp"
+#include "content/stages/barriers.hpp"
 #include "content/stages/ground_textures.hpp"
+#include "content/stages/roadside_props.hpp"
 #include "content/stages/scenery.hpp"
 #include "content/stages/skyline_follower.hpp"
 #include "content/stages/terrain.hpp"
@@ -40,7 +42,7 @@ constexpr float kSkylineRadius = 640.0f;
 /// One round's own road and what stands along it.
 struct RoundAssets {
     TrackLayout layout;
-    std::shared_ptr<engine::Mesh> road, kerbs, markings, trackside;
+    std::shared_ptr<engine::Mesh> road, kerbs, markings, trackside, roadside;
     std::vector<std::shared_ptr<engine::Mesh>> walls;
     std::shared_ptr<engine::TriangleMesh> roadCollision;
     std::vector<std::shared_ptr<engine::TriangleMesh>> wallCollision;
@@ -58,7 +60,7 @@ struct StageAssets {
     std::shared_ptr<engine::PhysicMaterial> barrier;
 };
 
-std::shared_ptr<RoundAssets> MakeRound(const TrackDescription& description,
+std::shared_ptr<RoundAssets> MakeRound(const TrackDescription& description, const StageLook& look,
                                        StageDressing dressing) {
     auto round = std::make_shared<RoundAssets>();
     round->layout = LayOut(description);
@@ -67,8 +69,10 @@ std::shared_ptr<RoundAssets> MakeRound(const TrackDescription& description,
     round->kerbs = BuildKerbMesh(layout);
     round->markings = BuildMarkingMesh(layout);
     round->trackside = BuildTrackside(layout);
-    if (dressing == StageDressing::Dressed)
-        round->walls = BuildWallMeshes(layout, kWallDrawChunk);
+    if (dressing == StageDressing::Dressed) {
+        round->walls = BuildBarrierMeshes(layout, look.barrier, kWallDrawChunk);
+        round->roadside = BuildRoadsideProps(layout, look);
+    }
     round->roadCollision = BuildRoadCollision(layout);
     // The barriers stop cars higher than they look: a car thrown against one slides along it
     // instead of riding up over its top and rolling.
@@ -106,6 +110,7 @@ std::shared_ptr<StageAssets> MakeAssets(const StageDescription& description,
     auto assets = std::make_shared<StageAssets>();
     assets->description = description;
     const std::string& name = description.name;
+    const StageLook& look = LookOf(description.scenery);
     std::vector<const TrackLayout*> layouts;
     for (int i = 0; i < kRounds; ++i) {
         const auto index = static_cast<std::size_t>(i);
@@ -115,18 +120,17 @@ std::shared_ptr<StageAssets> MakeAssets(const StageDescription& description,
                 assets->rounds[index] = assets->rounds[static_cast<std::size_t>(j)];
         }
         if (!assets->rounds[index])
-            assets->rounds[index] = MakeRound(description.rounds[index], dressing);
+            assets->rounds[index] = MakeRound(description.rounds[index], look, dressing);
         layouts.push_back(&assets->rounds[index]->layout);
     }
-    const Terrain terrain(description.landscape, layouts, description.rounds[0].roadWidth);
+    const Terrain terrain(look, layouts, description.rounds[0].roadWidth);
     assets->ground = terrain.BuildMeshes(kGroundChunkCells);
-    for (const auto& chunk : assets->ground)
-        assets->groundCollision.push_back(ToTriangleMesh(*chunk));
+    assets->groundCollision = terrain.BuildColliders(kGroundChunkCells);
     assets->lake = terrain.BuildWater();
     if (dressing == StageDressing::Dressed) {
         const auto seed = static_cast<std::uint32_t>(std::hash<std::string>{}(name));
         assets->scenery = BuildScenery(terrain, layouts, seed);
-        assets->skyline = BuildSkyline(description.landscape, kSkylineRadius, seed);
+        assets->skyline = BuildSkyline(look, kSkylineRadius, seed);
     }
 
     const bool desert = description.landscape == Landscape::Desert;
@@ -189,6 +193,8 @@ void BuildRoundTrack(Node& step, const RoundAssets& round, const StageAssets& as
     MeshNode(track, "Kerbs", round.kerbs, assets.painted);
     MeshNode(track, "Markings", round.markings, assets.painted);
     MeshNode(track, "Trackside", round.trackside, assets.props, false);
+    if (round.roadside)
+        MeshNode(track, "Roadside", round.roadside, assets.props, false);
     Node& walls = track.AddChild("Walls");
     for (std::size_t i = 0; i < round.walls.size(); ++i)
         MeshNode(walls, engine::Format("Walls_{0}", static_cast<int>(i)), round.walls[i],

@@ -17,11 +17,25 @@ constexpr float kMargin = 380.0f;
 constexpr float kReach = 100.0f;
 constexpr float kWaterLevel = -1.0f;
 
+/// Two triangles a cell over a chunk of `cellsX` by `cellsZ` cells, its samples row by row.
+std::vector<std::uint32_t> ChunkIndices(int cellsX, int cellsZ) {
+    std::vector<std::uint32_t> indices;
+    const int w = cellsX + 1;
+    for (int z = 0; z < cellsZ; ++z) {
+        for (int x = 0; x < cellsX; ++x) {
+            const auto a = static_cast<std::uint32_t>(z * w + x);
+            const auto b = a + 1, c = a + static_cast<std::uint32_t>(w), d = c + 1;
+            indices.insert(indices.end(), {a, c, b, b, c, d});
+        }
+    }
+    return indices;
+}
+
 }  // namespace
 
-Terrain::Terrain(Landscape landscape, const std::vector<const TrackLayout*>& rounds,
+Terrain::Terrain(const StageLook& look, const std::vector<const TrackLayout*>& rounds,
                  float roadWidth)
-    : landscape_(landscape), roadHalf_(roadWidth * 0.5f) {
+    : look_(look), roadHalf_(roadWidth * 0.5f) {
     tracksMin_ = rounds.front()->boundsMin;
     tracksMax_ = rounds.front()->boundsMax;
     for (const TrackLayout* layout : rounds) {
@@ -52,14 +66,21 @@ Terrain::Terrain(Landscape landscape, const std::vector<const TrackLayout*>& rou
             }
         }
     }
-    if (landscape_ == Landscape::Grassland)
+    if (look_.landscape == Landscape::Grassland)
         FindLake(roadHalf_);
+    // Cars thrown over a barrier meet the landscape's own ground, whatever the place looks like,
+    // so that every place's races run as its landscape's always have.
+    const StageLook& plain =
+        LookOf(look_.landscape == Landscape::Desert ? Scenery::Canyon : Scenery::Farm);
     height_.resize(distance_.size());
+    colliderHeight_.resize(distance_.size());
     for (int z = 0; z < nz_; ++z) {
         for (int x = 0; x < nx_; ++x) {
             const auto i = static_cast<std::size_t>(z * nx_ + x);
-            height_[i] = Shape(min_.x + static_cast<float>(x) * kCell,
-                               min_.z + static_cast<float>(z) * kCell, distance_[i]);
+            const float px = min_.x + static_cast<float>(x) * kCell;
+            const float pz = min_.z + static_cast<float>(z) * kCell;
+            height_[i] = Shape(px, pz, distance_[i], look_, true);
+            colliderHeight_[i] = Shape(px, pz, distance_[i], plain, false);
         }
     }
 }
@@ -86,20 +107,28 @@ void Terrain::FindLake(float half) {
         lakeRadius_ = 0.0f;
 }
 
-float Terrain::Shape(float x, float z, float distance) const {
+float Terrain::Shape(float x, float z, float distance, const StageLook& look,
+                     bool lakeBasin) const {
     const float toEdge = std::min({x - min_.x, max_.x - x, z - min_.z, max_.z - z});
     const float rim = Smooth(240.0f, 40.0f, toEdge);
     float h = 0.0f;
-    if (landscape_ == Landscape::Desert) {
+    const float rise =
+        Smooth(roadHalf_ + look.riseFrom, roadHalf_ + look.riseTo, distance) * look.riseScale;
+    if (look.landscape == Landscape::Desert) {
         // Canyon walls that level off into mesas, with rubble on their faces.
-        const float wall = Smooth(roadHalf_ + 14.0f, roadHalf_ + 75.0f, distance);
+        const float wall = rise;
         const float canyon = 8.0f + 34.0f * Fbm(x / 220.0f, z / 220.0f);
         const float plateau =
             15.0f + 16.0f * engine::PerlinNoise(x / 400.0f + 7.3f, z / 400.0f + 3.1f);
         h = (std::min(canyon, plateau) + 1.5f * engine::PerlinNoise(x / 23.0f, z / 23.0f)) * wall;
         h += rim * (45.0f + 30.0f * engine::PerlinNoise(x / 90.0f, z / 90.0f));
     } else {
-        const float hills = Smooth(roadHalf_ + 12.0f, roadHalf_ + 100.0f, distance);
+        float hills = rise;
+        if (lakeRadius_ > 0.0f && lakeBasin) {
+            // The fields dip towards the lake, so that it shows from the road.
+            const float fromLake = std::hypot(x - lakeCenter_.x, z - lakeCenter_.z);
+            hills *= 0.2f + 0.8f * Smooth(lakeRadius_, lakeRadius_ + 140.0f, fromLake);
+        }
         h = (2.0f + 16.0f * Fbm(x / 260.0f + 11.0f, z / 260.0f + 5.0f)) * hills;
         h += 0.5f * engine::PerlinNoise(x / 31.0f, z / 31.0f) * hills;
         h += rim * (30.0f + 25.0f * engine::PerlinNoise(x / 120.0f, z / 120.0f));
@@ -142,17 +171,17 @@ Color Terrain::ColorAt(float x, float z, float height, float slope) const {
     const float grain = engine::PerlinNoise(x / 17.0f, z / 17.0f);
     const float patch = engine::PerlinNoise(x / 70.0f + 5.0f, z / 70.0f + 9.0f);
     const float shoulder = Smooth(roadHalf_ + 9.0f, roadHalf_ + 3.0f, d);
-    if (landscape_ == Landscape::Desert) {
-        Color sand = Mix({0.93f, 0.74f, 0.48f}, {0.86f, 0.62f, 0.40f}, patch);
+    if (look_.landscape == Landscape::Desert) {
+        const Color sand = Mix(look_.groundA, look_.groundB, patch);
         const bool band = std::fmod(std::max(0.0f, height) / 4.5f, 2.0f) < 1.0f;
-        const Color rock = band ? Color{0.80f, 0.44f, 0.27f} : Color{0.90f, 0.60f, 0.38f};
+        const Color rock = band ? look_.slopeA : look_.slopeB;
         Color c = Mix(sand, rock, Smooth(0.25f, 0.55f, slope) * Smooth(2.0f, 5.0f, height));
-        c = Mix(c, {0.66f, 0.58f, 0.50f}, shoulder);
+        c = Mix(c, look_.shoulder, shoulder);
         return c * (0.92f + 0.16f * grain);
     }
-    Color grass = Mix({0.36f, 0.64f, 0.24f}, {0.56f, 0.70f, 0.28f}, patch);
-    grass = Mix(grass, {0.26f, 0.50f, 0.20f}, Smooth(0.15f, 0.45f, slope));
-    Color c = Mix(grass, {0.52f, 0.46f, 0.36f}, shoulder);
+    Color grass = Mix(look_.groundA, look_.groundB, patch);
+    grass = Mix(grass, look_.slopeA, Smooth(0.15f, 0.45f, slope));
+    Color c = Mix(grass, look_.shoulder, shoulder);
     if (lakeRadius_ > 0.0f)
         c = Mix(c, {0.78f, 0.72f, 0.55f}, Smooth(-0.3f, -1.0f, height));
     return c * (0.92f + 0.16f * grain);
@@ -171,7 +200,6 @@ std::vector<std::shared_ptr<engine::Mesh>> Terrain::BuildMeshes(int cellsPerChun
             auto mesh = std::make_shared<engine::Mesh>("ground_" + std::to_string(chunks.size()));
             const int x1 = std::min(cx + cellsPerChunk, nx_ - 1);
             const int z1 = std::min(cz + cellsPerChunk, nz_ - 1);
-            const int w = x1 - cx + 1;
             for (int z = cz; z <= z1; ++z) {
                 for (int x = cx; x <= x1; ++x) {
                     const float px = min_.x + static_cast<float>(x) * kCell;
@@ -187,15 +215,31 @@ std::vector<std::shared_ptr<engine::Mesh>> Terrain::BuildMeshes(int cellsPerChun
                     mesh->colors.push_back(ColorAt(px, pz, h, 1.0f - normal.y * normal.y));
                 }
             }
-            for (int z = 0; z < z1 - cz; ++z) {
-                for (int x = 0; x < x1 - cx; ++x) {
-                    const auto a = static_cast<std::uint32_t>(z * w + x);
-                    const auto b = a + 1, c = a + static_cast<std::uint32_t>(w), d = c + 1;
-                    mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, d});
-                }
-            }
+            mesh->indices = ChunkIndices(x1 - cx, z1 - cz);
             mesh->RecalculateBounds();
             chunks.push_back(std::move(mesh));
+        }
+    }
+    return chunks;
+}
+
+std::vector<std::shared_ptr<engine::TriangleMesh>> Terrain::BuildColliders(
+    int cellsPerChunk) const {
+    std::vector<std::shared_ptr<engine::TriangleMesh>> chunks;
+    for (int cz = 0; cz < nz_ - 1; cz += cellsPerChunk) {
+        for (int cx = 0; cx < nx_ - 1; cx += cellsPerChunk) {
+            auto chunk = std::make_shared<engine::TriangleMesh>();
+            const int x1 = std::min(cx + cellsPerChunk, nx_ - 1);
+            const int z1 = std::min(cz + cellsPerChunk, nz_ - 1);
+            for (int z = cz; z <= z1; ++z) {
+                for (int x = cx; x <= x1; ++x)
+                    chunk->vertices.emplace_back(
+                        min_.x + static_cast<float>(x) * kCell,
+                        colliderHeight_[static_cast<std::size_t>(z * nx_ + x)],
+                        min_.z + static_cast<float>(z) * kCell);
+            }
+            chunk->indices = ChunkIndices(x1 - cx, z1 - cz);
+            chunks.push_back(std::move(chunk));
         }
     }
     return chunks;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/stages/stage_look.hpp"
 #include "content/stages/track_file.hpp"
 #include "content/stages/track_layout.hpp"
 #include "engine/physics/collider.hpp"
@@ -12,8 +13,8 @@ namespace content {
 
 /// The ground of a stage: a height field around all four rounds' roads, flat under and beside
 /// every road, rising into canyon walls and mesas (desert) or rolling hills (grassland) away
-/// from them, with the high rim at its edge that hides the end of the world. Also answers where
-/// scenery may stand.
+/// from them as far and as high as the place's look says, in its colours, with the high rim at its
+/// edge that hides the end of the world. Also answers where scenery may stand.
 class Terrain {
   public:
     /// Metres between height samples.
@@ -21,9 +22,10 @@ class Terrain {
     /// The ground's height beside the road: a little below it, so wheels find the road first.
     static constexpr float kFlat = -0.12f;
 
-    Terrain(Landscape landscape, const std::vector<const TrackLayout*>& rounds, float roadWidth);
+    Terrain(const StageLook& look, const std::vector<const TrackLayout*>& rounds, float roadWidth);
 
-    [[nodiscard]] Landscape landscape() const { return landscape_; }
+    [[nodiscard]] Landscape landscape() const { return look_.landscape; }
+    [[nodiscard]] const StageLook& look() const { return look_; }
     /// The ground's height at a point (between samples).
     [[nodiscard]] float HeightAt(float x, float z) const;
     /// Metres from the point to the nearest road centre line of any round (capped at 150).
@@ -42,20 +44,25 @@ class Terrain {
     /// The ground in square pieces (each drawn and culled on its own); vertex colours by height
     /// and slope, uv tiling every few metres for the detail texture, uv2 over the whole ground.
     [[nodiscard]] std::vector<std::shared_ptr<engine::Mesh>> BuildMeshes(int cellsPerChunk) const;
+    /// The ground for its MeshColliders, in the same pieces: the landscape's own shape (the
+    /// ground a car thrown over a barrier lands on is the same in both places of a landscape).
+    [[nodiscard]] std::vector<std::shared_ptr<engine::TriangleMesh>> BuildColliders(
+        int cellsPerChunk) const;
     /// The lake's surface, or null without a lake.
     [[nodiscard]] std::shared_ptr<engine::Mesh> BuildWater() const;
 
   private:
     [[nodiscard]] float Sample(const std::vector<float>& grid, float x, float z) const;
-    [[nodiscard]] float Shape(float x, float z, float distance) const;
+    [[nodiscard]] float Shape(float x, float z, float distance, const StageLook& look,
+                              bool lakeBasin) const;
     [[nodiscard]] engine::Color ColorAt(float x, float z, float height, float slope) const;
     void FindLake(float half);
 
-    Landscape landscape_;
+    const StageLook& look_;
     float roadHalf_;
     engine::Vector3 min_, max_, tracksMin_, tracksMax_;
     int nx_ = 0, nz_ = 0;  ///< samples along x and z
-    std::vector<float> distance_, height_;
+    std::vector<float> distance_, height_, colliderHeight_;
     engine::Vector3 lakeCenter_{0.0f};
     float lakeRadius_ = 0.0f;
 };

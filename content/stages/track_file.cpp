@@ -1,5 +1,6 @@
 #include "content/stages/track_file.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -165,6 +166,7 @@ struct Parser {
     int openLine = 0;
     float roadWidth = 18.0f;
     float gridFront = 52.0f;
+    bool sceneryNamed = false;
 
     void Line(const Reader& r) {
         const std::string& word = r.word(0);
@@ -202,6 +204,20 @@ struct Parser {
                 stage.landscape = Landscape::Grassland;
             else
                 r.Fail("'landscape' is desert or grassland");
+        } else if (word == "scenery") {
+            r.Expect(2);
+            static constexpr std::array<std::pair<std::string_view, Scenery>, 4> kNames = {
+                {{"canyon", Scenery::Canyon},
+                 {"flats", Scenery::Flats},
+                 {"farm", Scenery::Farm},
+                 {"meadows", Scenery::Meadows}}};
+            const auto* named =
+                std::ranges::find(kNames, r.size() == 2 ? std::string_view(r.word(1)) : "",
+                                  &std::pair<std::string_view, Scenery>::first);
+            if (named == kNames.end())
+                r.Fail("'scenery' is canyon, flats, farm or meadows");
+            stage.scenery = named->second;
+            sceneryNamed = true;
         } else if (word == "road") {
             r.Expect(2);
             roadWidth = r.NumberAfter(0, 10.0f);
@@ -211,7 +227,8 @@ struct Parser {
         } else if (word == "round") {
             Round(r);
         } else {
-            r.Fail("unknown word '" + word + "' (stage, title, landscape, road, grid or round)");
+            r.Fail("unknown word '" + word +
+                   "' (stage, title, landscape, scenery, road, grid or round)");
         }
     }
 
@@ -268,6 +285,9 @@ StageDescription ParseTrackFile(std::string_view text, const std::string& file) 
         if (!parser.seen[i])
             atEnd.Fail(engine::Format("round {0} is missing; a stage has four", i + 1));
     }
+    if (!parser.sceneryNamed)
+        parser.stage.scenery =
+            parser.stage.landscape == Landscape::Desert ? Scenery::Canyon : Scenery::Farm;
     return parser.stage;
 }
 

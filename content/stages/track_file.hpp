@@ -12,11 +12,15 @@ namespace content {
 /// What a stage's surroundings look like.
 enum class Landscape { Desert, Grassland };
 
+/// Which place of its landscape a stage is: its own ground colours, barriers, landmark and props.
+enum class Scenery { Canyon, Flats, Farm, Meadows };
+
 /// A stage as its track file describes it: one place and the four rounds raced there.
 struct StageDescription {
     std::string name;  ///< the asset name, "Stage06"
     std::string title;
     Landscape landscape = Landscape::Desert;
+    Scenery scenery = Scenery::Canyon;  ///< the landscape's first when the file names none
     std::array<TrackDescription, 4> rounds;
 };
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "content/stages/stage_look.hpp"
 #include "content/stages/stages.hpp"
 #include "content/stages/track_layout.hpp"
 
@@ -96,12 +99,36 @@ TEST(TrackFile, AFaultStopsWithTheFileAndLineThatHoldIt) {
         {Replace(kSquare, "end\n", ""), "bad.track:13: the round on line 4 has no 'end'"},
         {Replace(kSquare, "landscape grassland", "landscape moon"),
          "bad.track:3: 'landscape' is desert or grassland"},
+        {Replace(kSquare, "landscape grassland", "landscape grassland\nscenery beach"),
+         "bad.track:4: 'scenery' is canyon, flats, farm or meadows"},
+        {Replace(kSquare, "landscape grassland", "landscape grassland\nscenery"),
+         "bad.track:4: 'scenery' is canyon, flats, farm or meadows"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const std::string error = ErrorOf(c.text);
         EXPECT_EQ(error.substr(0, c.message.size()), c.message) << error;
     }
+}
+
+TEST(TrackFile, ASceneryWordPicksThePlaceAndWithoutOneTheLandscapeGivesIt) {
+    EXPECT_EQ(ParseTrackFile(kSquare, "square.track").scenery, Scenery::Farm);
+    EXPECT_EQ(
+        ParseTrackFile(Replace(kSquare, "landscape grassland", "landscape desert"), "a").scenery,
+        Scenery::Canyon);
+    EXPECT_EQ(
+        ParseTrackFile(
+            Replace(kSquare, "landscape grassland", "landscape grassland\nscenery meadows"), "a")
+            .scenery,
+        Scenery::Meadows);
+    // Each of the game's four places is its own.
+    std::vector<Scenery> places;
+    for (const StageDescription& stage : StageDescriptions()) {
+        EXPECT_EQ(LookOf(stage.scenery).landscape, stage.landscape) << stage.name;
+        places.push_back(stage.scenery);
+    }
+    std::ranges::sort(places);
+    EXPECT_EQ(std::ranges::unique(places).begin(), places.end());
 }
 
 TEST(TrackFile, EveryStageFileBuildsFourClosedRounds) {
