@@ -43,6 +43,19 @@ void ShopView::Show() {
     UpdateSelectedCarUI();
     ViewBase::Show();
     listView.SetFocus(shopCarIndex, true);
+    shownCoins_ = game.user->coin;
+    shownDiamonds_ = game.user->diamond;
+}
+
+void ShopView::Update() {
+    ViewBase::Update();
+    const User& user = *GameManager::instance()->user;
+    if (user.coin == shownCoins_ && user.diamond == shownDiamonds_)
+        return;
+    shownCoins_ = user.coin;
+    shownDiamonds_ = user.diamond;
+    listView.Refresh();
+    UpdateSelectedCarUI();
 }
 
 void ShopView::Hide() {

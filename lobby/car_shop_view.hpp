@@ -48,6 +48,9 @@ class ShopView final : public ViewBase {
     void Initialize() override;
     void Show() override;
     void Hide() override;
+    /// Follows the balance: a change made from a popup over the shop (a collected reward, the
+    /// debug money) re-colours the prices at once.
+    void Update() override;
 
     void OnUpdateItem(int index, engine::Node& item);
     void OnSelectCar(ShopCarObject& entry);
@@ -71,4 +74,6 @@ class ShopView final : public ViewBase {
     [[nodiscard]] int IndexOf(const std::string& carId) const;
 
     bool adPending_ = false;
+    int shownCoins_ = 0;  // the balance the prices were last coloured for
+    int shownDiamonds_ = 0;
 };

@@ -52,7 +52,7 @@ DailyMissionObject& AddMissionRow(engine::Node& window, int index, float y) {
     AddSprite(row, "Bg", "panel_card", {kRowWidth, kRowHeight}, 1, {}, true);
     auto& object = row.AddComponent<DailyMissionObject>();
     object.missionTitleLabel =
-        &AddLabel(row, "TitleLabel", "", {330.0f, 40.0f}, 2,
+        &AddLabel(row, "TitleLabel", "", {286.0f, 40.0f}, 2,
                   {28, true, kCardInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
                   {-400.0f, 0.0f});
     AddSprite(row, "GaugeBg", "bar_bg", {240.0f, 28.0f}, 2, {20.0f, 0.0f}, true);

@@ -44,11 +44,29 @@ engine::Node& AddTextButton(engine::Node& parent, const std::string& name, const
                             const std::string& text, Vector2 size, Vector2 position,
                             std::function<void()> onClick) {
     auto& button = AddSprite(parent, name, sprite, size, 4, position, true);
-    AddLabel(button.node(), "Label", text, {size.x - 24.0f, size.y - 20.0f}, 5,
-             {static_cast<int>(size.y * 0.42f), true}, {0.0f, 2.0f});
+    auto& label = AddLabel(button.node(), "Label", text, {size.x - 24.0f, size.y - 20.0f}, 5,
+                           {static_cast<int>(size.y * 0.42f), true}, {0.0f, 2.0f});
+    // White on the bright button faces reads at about 2:1; a dark rim keeps every letter clear.
+    label.setEffect(engine::ui::TextEffect::Outline, ui_parts::kCardInk.WithAlpha(0.9f),
+                    {1.5f, 1.5f});
     if (onClick)
         MakeButton(button.node(), size, std::move(onClick));
     return button.node();
+}
+
+engine::Node& AddIconTextButton(engine::Node& parent, const std::string& name, const char* sprite,
+                                const char* icon, float iconSize, const std::string& text,
+                                Vector2 size, Vector2 position, std::function<void()> onClick) {
+    constexpr float kEdge = 14.0f;  // units from the button's ends to the icon and to the text
+    constexpr float kGap = 6.0f;    // between the icon and the text
+    engine::Node& button = AddTextButton(parent, name, sprite, text, size, position, onClick);
+    const float left = -size.x * 0.5f + kEdge;
+    AddSprite(button, "Icon", icon, {iconSize, iconSize}, 6, {left + iconSize * 0.5f, 0.0f});
+    const float textLeft = left + iconSize + kGap, textRight = size.x * 0.5f - kEdge;
+    engine::Node* label = button.Find("Label");
+    label->setLocalPosition({(textLeft + textRight) * 0.5f, 2.0f, 0.0f});
+    label->GetComponent<engine::ui::Label>()->setWidth(static_cast<int>(textRight - textLeft));
+    return button;
 }
 
 void AddPulse(engine::Node& node) {

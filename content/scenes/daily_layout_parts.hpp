@@ -30,6 +30,12 @@ engine::Node& AddCloseButton(engine::Node& window, engine::Vector2 position,
 engine::Node& AddTextButton(engine::Node& parent, const std::string& name, const char* sprite,
                             const std::string& text, engine::Vector2 size, engine::Vector2 position,
                             std::function<void()> onClick);
+/// A text button with an icon ("Icon", `iconSize` units square) at its left end and the label
+/// in the room right of it, so a long text shrinks instead of running under the icon.
+engine::Node& AddIconTextButton(engine::Node& parent, const std::string& name, const char* sprite,
+                                const char* icon, float iconSize, const std::string& text,
+                                engine::Vector2 size, engine::Vector2 position,
+                                std::function<void()> onClick);
 /// A gentle pulse on a button that asks to be pressed.
 void AddPulse(engine::Node& node);
 /// A scale-in tween from `fromScale`, left for the popup to play.

@@ -132,7 +132,8 @@ ViewButton& AddTab(engine::Node& footer, const char* name, const char* icon, con
 
     auto& on = AddSprite(tab, "On", "tab_on", size, 1, {}, true);
     AddSprite(on.node(), "Icon", icon, {44.0f, 44.0f}, 2, {-70.0f, 0.0f});
-    AddLabel(on.node(), "Label", text, {140.0f, 40.0f}, 3, {28, true}, {26.0f, 0.0f});
+    // Dark ink on the bright orange of the chosen tab (white there reads at 1.8:1).
+    AddLabel(on.node(), "Label", text, {140.0f, 40.0f}, 3, {28, true, kCardInk}, {26.0f, 0.0f});
 
     engine::Node& off = AddNode(tab, "Off");
     auto& pulse = off.AddComponent<engine::ui::TweenScale>();

@@ -76,8 +76,10 @@ void AddStepTitle(engine::Node& parent, Vector2 position) {
 void BuildRankAndLap(engine::Node& hud, IngameView& view) {
     engine::Node& group =
         AddHudGroup(hud, "RankGroup", Anchor::Side::TopLeft, {40.0f, -40.0f}, view);
+    // Opaque and deep: the grey of a place outside the qualifying ones must stand out from it
+    // (4:1) over the brightest desert too.
     AddSprite(group, "Back", "panel_card_dark", {230.0f, 150.0f}, 0, {115.0f, -75.0f}, true)
-        .setAlpha(0.85f);
+        .setColor(engine::Color{0.7f, 0.7f, 0.75f, 1.0f});
     auto& rank = AddLabel(group, "RankLabel", "-", {90.0f, 84.0f}, 2,
                           {72, true, engine::ui::kWhite, TextAlignment::Right, Pivot::Right},
                           {92.0f, -52.0f});

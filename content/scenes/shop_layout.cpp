@@ -37,12 +37,14 @@ void BuildShopCarItem(engine::Node& root) {
     entry.selectObject = &AddFrame(root, "Select", {kItemWidth + 8.0f, kItemHeight + 8.0f}, 4);
     entry.raceSelectObject =
         &AddSprite(root, "RaceSelect", "icon_check", {36.0f, 36.0f}, 6, {50.0f, 66.0f}).node();
+    // Dark enough for the white, yellow and red prices alike (each above 3:1).
     AddSprite(root, "PriceBg", "panel_dark", {kItemWidth - 10.0f, 34.0f}, 3, {0.0f, -68.0f}, true)
-        .setColor(engine::ui::kBlack.WithAlpha(0.55f));
+        .setColor(kCardInk.WithAlpha(0.92f));
     entry.priceIconSprite =
-        &AddSprite(root, "PriceIcon", "icon_jewel", {28.0f, 28.0f}, 4, {-48.0f, -68.0f});
-    entry.priceLabel = &AddLabel(root, "PriceLabel", "", {110.0f, 30.0f}, 4,
-                                 {20, true, engine::ui::kWhite}, {10.0f, -68.0f});
+        &AddSprite(root, "PriceIcon", "icon_jewel", {26.0f, 26.0f}, 4, {-50.0f, -68.0f});
+    // The text keeps right of the icon; "Play Days 0/3" shrinks to fit.
+    entry.priceLabel = &AddLabel(root, "PriceLabel", "", {92.0f, 30.0f}, 4,
+                                 {20, true, engine::ui::kWhite}, {15.0f, -68.0f});
     const engine::Ref<ShopCarObject> target(&entry);
     MakeButton(root, {kItemWidth, kItemHeight}, [target] {
         if (target)
@@ -67,6 +69,10 @@ void BuildGaragePanel(engine::Node& root, ShopView& view) {
     AddSprite(panel, "Bg", "panel_window", {320.0f, 250.0f}, 0, {}, true);
     view.carNameLabel =
         &AddLabel(panel, "CarName", "", {280.0f, 44.0f}, 2, {34, true, kCardInk}, {0.0f, 80.0f});
+    // The price sits on a dark plate: the white of an affordable price (and the red of one out
+    // of reach) would not show on the white window.
+    AddSprite(panel, "PriceBg", "panel_dark", {260.0f, 52.0f}, 1, {0.0f, 24.0f}, true)
+        .setColor(kCardInk);
     engine::Node& price = AddNode(panel, "CenterAlign", {0.0f, 24.0f});
     view.priceCenterAlign = &price.AddComponent<CenterAlign>();
     view.priceIconSprite =
@@ -102,11 +108,10 @@ void BuildShopView(engine::Node& viewRoot) {
     view.carCountLabel = &AddLabel(title, "CarCountLabel", "1 / 20", {260.0f, 36.0f}, 1,
                                    {26, true, kPaleGold}, {0.0f, -24.0f});
 
-    engine::Node& extra = daily_parts::AddTextButton(
-        root, "ExtraRewardButton", "button_purple", "FREE +50", {230.0f, 80.0f}, {},
-        ScreenCall(view, &ShopView::OnClickExtraReward));
-    AnchorTo(extra, Anchor::Side::Left, {150.0f, 70.0f});
-    AddSprite(extra, "Icon", "icon_jewel", {44.0f, 44.0f}, 4, {-86.0f, 0.0f});
+    engine::Node& extra = daily_parts::AddIconTextButton(
+        root, "ExtraRewardButton", "button_purple", "icon_jewel", 44.0f, "FREE +50",
+        {250.0f, 80.0f}, {}, ScreenCall(view, &ShopView::OnClickExtraReward));
+    AnchorTo(extra, Anchor::Side::Left, {160.0f, 70.0f});
     view.extraRewardButton = &extra;
 
     BuildGaragePanel(root, view);

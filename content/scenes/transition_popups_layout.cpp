@@ -94,6 +94,8 @@ AwardsRaceObject& BuildAwardsRace(engine::Node& grid, int index) {
     AddSprite(row, "Bg", "panel_card", {840.0f, 100.0f}, 1, {}, true);
     race.logoSprite =
         &AddSprite(row, "Logo", "grandprix_dr400", {160.0f, 80.0f}, 2, {-330.0f, 0.0f});
+    // The logo takes its sprite's own size when shown (256 x 128); the row has room for 160.
+    race.logoSprite->node().setLocalScale({0.62f, 0.62f, 1.0f});
     for (int i = 0; i < 4; ++i) {
         engine::Node& step = AddNode(row, "Step_" + std::to_string(i + 1),
                                      {-175.0f + 110.0f * static_cast<float>(i), 0.0f});

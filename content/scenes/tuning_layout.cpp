@@ -74,10 +74,12 @@ void BuildUpgradeRow(engine::Node& panel, TuningView& view, std::size_t index, c
     row.priceLabel =
         &AddLabel(align, "PriceLabel", "", {100.0f, 36.0f}, 4, {24, true}, {14.0f, 0.0f});
 
-    engine::Node& ad = daily_parts::AddTextButton(
-        node, "AdUpgradeButton", "button_yellow", "FREE", {140.0f, 84.0f}, {140.0f, 0.0f},
-        On(view, [type](TuningView& v) { v.OnClickAdUpgrade(type); }));
-    AddSprite(ad, "Icon", "icon_ad", {36.0f, 36.0f}, 4, {-44.0f, 0.0f});
+    engine::Node& ad = daily_parts::AddIconTextButton(
+        node, "AdUpgradeButton", "button_yellow", "icon_ad", 36.0f, "FREE", {140.0f, 84.0f},
+        {140.0f, 0.0f}, On(view, [type](TuningView& v) { v.OnClickAdUpgrade(type); }));
+    auto& free = *ad.Find("Label")->GetComponent<engine::ui::Label>();
+    free.setColor(kCardInk);  // dark ink on yellow needs no rim
+    free.setEffect(engine::ui::TextEffect::None);
     row.adUpgradeButton = &ad;
     auto& max =
         AddSprite(node, "MaxObject", "button_gray", {140.0f, 84.0f}, 2, {140.0f, 0.0f}, true);
@@ -116,8 +118,7 @@ void BuildLevelButton(engine::Node& panel, TuningView& view, int index) {
             AddSprite(back.node(), "Lock", "icon_lock", {26.0f, 26.0f}, 4, {24.0f, -24.0f});
         return &back.node();
     };
-    button.unlockSelectObject =
-        look("UnlockSelect", "button_circle_yellow", engine::ui::kWhite, false);
+    button.unlockSelectObject = look("UnlockSelect", "button_circle_yellow", kCardInk, false);
     button.lockSelectObject = look("LockSelect", "button_circle_yellow", engine::ui::kGrey, true);
     button.openObject = look("Open", "button_circle_blue", engine::ui::kWhite, false);
     button.lockObject = look("Locked", "button_circle_dark", engine::ui::kWhite, true);
