@@ -1,7 +1,6 @@
 #include "engine/physics/detail/gridded_mesh_shape.hpp"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace engine::detail {
@@ -45,13 +44,13 @@ GriddedMeshShape::GriddedMeshShape(const TriangleMesh& mesh, btStridingMeshInter
 }
 
 template <class VisitLeaf>
-bool GriddedMeshShape::ForEachNear(const unsigned short* lo, const unsigned short* hi, int maxCells,
+bool GriddedMeshShape::ForEachNear(const unsigned short* lo, const unsigned short* hi,
                                    VisitLeaf&& visit) const {
     const btVector3 from = tree_->unQuantize(lo);
     const btVector3 to = tree_->unQuantize(hi);
     const PlaneBox box{Vector2(from.x(), from.z()), Vector2(to.x(), to.z())};
     const int cells = grid_.CellsOver(box);
-    if (cells > maxCells)
+    if (cells > kMaxCellsRead)
         return false;
     // A cell lists its leaves in the tree's order already; only several cells need merging.
     if (cells == 1) {
@@ -91,50 +90,10 @@ void GriddedMeshShape::processAllTriangles(btTriangleCallback* callback, const b
             if (testQuantizedAabbAgainstQuantizedAabb(lo, hi, leaf.lo, leaf.hi))
                 Visit(leaf, *callback);
         };
-        if (ForEachNear(lo, hi, kMaxCellsRead, test))
+        if (ForEachNear(lo, hi, test))
             return;
     }
     btBvhTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
-}
-
-void GriddedMeshShape::RayTest(const btVector3& from, const btVector3& to,
-                               btTriangleRaycastCallback& callback) const {
-    if (leaves_.empty()) {
-        const_cast<GriddedMeshShape*>(this)->performRaycast(&callback, from, to);
-        return;
-    }
-    btVector3 rayMin = from, rayMax = from;
-    rayMin.setMin(to);
-    rayMax.setMax(to);
-    unsigned short lo[3], hi[3];
-    tree_->quantizeWithClamp(lo, rayMin, 0);
-    tree_->quantizeWithClamp(hi, rayMax, 1);
-    // The ray as the tree walk prepares it, once a leaf needs it: unit direction, its
-    // reciprocals and their signs, and the length along it.
-    bool prepared = false;
-    btVector3 inverse;
-    unsigned int sign[3];
-    btScalar length = 0.0;
-    // A ray is short: however many cells it spans, the grid answers.
-    ForEachNear(lo, hi, std::numeric_limits<int>::max(), [&](const Leaf& leaf) {
-        if (!testQuantizedAabbAgainstQuantizedAabb(lo, hi, leaf.lo, leaf.hi))
-            return;
-        if (!prepared) {
-            btVector3 direction = to - from;
-            direction.safeNormalize();
-            length = direction.dot(to - from);
-            for (int i = 0; i < 3; ++i) {
-                inverse[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT)
-                                                           : btScalar(1.0) / direction[i];
-                sign[i] = inverse[i] < btScalar(0.0);
-            }
-            prepared = true;
-        }
-        const btVector3 bounds[2] = {tree_->unQuantize(leaf.lo), tree_->unQuantize(leaf.hi)};
-        btScalar along = 1.0;
-        if (btRayAabb2(from, inverse, sign, bounds, along, 0.0f, length))
-            Visit(leaf, callback);
-    });
 }
 
 }  // namespace engine::detail

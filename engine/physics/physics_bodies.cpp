@@ -193,16 +193,24 @@ void WorldImpl::RemoveObject(btCollisionObject& object) {
 void WorldImpl::ListGround() {
     groundStatic_.clear();
     groundBodies_.clear();
+    std::vector<GroundMesh> meshes;
     std::vector<PlaneBox> bounds;
     for (const auto& collider : colliders_) {
         btCollisionObject* object = collider->object.get();
         if (!object || (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
             continue;
+        if (collider->mesh) {
+            meshes.push_back({collider->mesh, object->getWorldTransform(),
+                              object->getCollisionShape()->getLocalScaling(),
+                              object->getUserIndex2(), collider->owner});
+            continue;
+        }
         groundStatic_.push_back(object);
         const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
         bounds.push_back({Vector2(proxy.m_aabbMin.x(), proxy.m_aabbMin.z()),
                           Vector2(proxy.m_aabbMax.x(), proxy.m_aabbMax.z())});
     }
+    groundTriangles_.Update(std::move(meshes));
     groundCells_ = PlaneGrid(bounds);
     for (const auto& body : bodies_) {
         if (body->inWorld)
@@ -229,11 +237,12 @@ void WorldImpl::AttachStandalone(ColliderImpl& collider) {
     object->setUserIndex(kStandaloneCollider);
     collider.lastPose = node.localToWorldMatrix();
     collider.lastTransformVersion = node.transformVersion();
-    collider.boundsCurrent = false;  // adding it bounds it without the contact margin
     object->setWorldTransform(Pose(node.position(), node.rotation()) *
                               btTransform(btQuaternion::getIdentity(), ToBt(collider.boxCenter)));
     collider.object = std::move(object);
     AddObject(*collider.object, node.layer());
+    // Adding it bounds it without the contact margin; it keeps these bounds until it moves.
+    world_->updateSingleAabb(collider.object.get());
 }
 
 void WorldImpl::DetachCollider(ColliderImpl& collider) {
@@ -405,7 +414,6 @@ void WorldImpl::SyncPoses() {
             Pose(node.position(), node.rotation()) *
             btTransform(btQuaternion::getIdentity(), ToBt(collider->boxCenter)));
         world_->updateSingleAabb(collider->object.get());
-        collider->boundsCurrent = true;
         collider->lastPose = pose;
         // A solid object moved: the wheels' list of what is where is out of date.
         groundDirty_ = groundDirty_ || !(collider->object->getCollisionFlags() &

@@ -69,7 +69,33 @@ void SendCollision(const PairState& pair, bool enter) {
     }
 }
 
+// Room around a body's bounds in which it may still meet a triangle, metres: Bullet's own contact
+// margins and a little more.
+constexpr float kGroundReach = 0.1f;
+
+bool IsStaticMesh(const btCollisionObject& object) {
+    return object.getUserIndex() == kStandaloneCollider &&
+           object.getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
 }  // namespace
+
+bool WorldImpl::MayTouch(const btCollisionObject& a, const btCollisionObject& b) {
+    const btCollisionObject* mover = IsStaticMesh(a) ? &b : IsStaticMesh(b) ? &a : nullptr;
+    if (!mover || mover->getUserIndex() != kBody)
+        return true;
+    // A car on its wheels holds its body above the ground: most steps it meets no triangle.
+    auto& body = *static_cast<BodyImpl*>(mover->getUserPointer());
+    if (body.nearGroundSubstep != substepCounter_) {
+        if (groundDirty_)
+            ListGround();
+        const btBroadphaseProxy& bounds = *mover->getBroadphaseHandle();
+        const btVector3 reach(kGroundReach, kGroundReach, kGroundReach);
+        body.nearGround = groundTriangles_.Near(bounds.m_aabbMin - reach, bounds.m_aabbMax + reach);
+        body.nearGroundSubstep = substepCounter_;
+    }
+    return body.nearGround;
+}
 
 void WorldImpl::CollectContacts() {
     ++substepCounter_;

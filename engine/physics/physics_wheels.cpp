@@ -150,7 +150,7 @@ void WorldImpl::PrepareWheels() {
     }
 }
 
-WheelContact WorldImpl::FindGround(const WheelImpl& wheel, const btRigidBody& rigid) {
+WheelContact WorldImpl::FindGround(WheelImpl& wheel, const btRigidBody& rigid) {
     const WheelCollider& w = *wheel.owner;
     const btTransform& pose = rigid.getWorldTransform();
     const btVector3 mount = pose.getOrigin() + pose.getBasis() * ToBt(wheel.mountLocal);
@@ -160,7 +160,8 @@ WheelContact WorldImpl::FindGround(const WheelImpl& wheel, const btRigidBody& ri
     query.layerMask = layerMasks_[static_cast<std::size_t>(rigid.getUserIndex2())] & w.groundLayers;
     RaycastHit hit;
     WheelContact contact;
-    if (!GroundRaycast(mount + up * w.radius, mount - up * reach, hit, query, &rigid))
+    if (!GroundRaycast(mount + up * w.radius, mount - up * reach, hit, query, &rigid,
+                       wheel.groundTriangle))
         return contact;
     contact.hit = true;
     contact.point = ToBt(hit.point);

@@ -89,39 +89,6 @@ class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* skip_;
 };
 
-/// A ray's hits on one mesh object, reported to `result` as Bullet's own ray test reports them.
-class MeshRayCallback final : public btTriangleRaycastCallback {
-  public:
-    MeshRayCallback(const btVector3& from, const btVector3& to,
-                    btCollisionWorld::RayResultCallback& result, const btCollisionObject& object)
-        : btTriangleRaycastCallback(from, to, result.m_flags), result_(result), object_(object) {
-        m_hitFraction = result.m_closestHitFraction;
-    }
-
-    btScalar reportHit(const btVector3& normal, btScalar fraction, int part,
-                       int triangle) override {
-        btCollisionWorld::LocalShapeInfo where;
-        where.m_shapePart = part;
-        where.m_triangleIndex = triangle;
-        const btVector3 normalInWorld = object_.getWorldTransform().getBasis() * normal;
-        btCollisionWorld::LocalRayResult hit(&object_, &where, normalInWorld, fraction);
-        return result_.addSingleResult(hit, true);
-    }
-
-  private:
-    btCollisionWorld::RayResultCallback& result_;
-    const btCollisionObject& object_;
-};
-
-void RayTestMesh(const btVector3& from, const btVector3& to, const btCollisionObject& object,
-                 const GriddedMeshShape& mesh, btCollisionWorld::RayResultCallback& result) {
-    const btTransform toLocal = object.getWorldTransform().inverse();
-    const btVector3 fromLocal = toLocal * from;
-    const btVector3 toLocalEnd = toLocal * to;
-    MeshRayCallback callback(fromLocal, toLocalEnd, result, object);
-    mesh.RayTest(fromLocal, toLocalEnd, callback);
-}
-
 bool Answer(const WorldImpl& world, const btVector3& from, const btVector3& to,
             const RayCallback& callback, RaycastHit& hit) {
     hit.point = FromBt(callback.m_hitPointWorld);
@@ -150,32 +117,50 @@ class PairFilter final : public btOverlapFilterCallback {
     const WorldImpl& world_;
 };
 
-/// Bullet's world, re-bounding each step only what may have moved: an object standing still
-/// hands the broadphase the bounds it already has, which is what working them out again from
-/// its pose and shape gives, so the broadphase sees the very same updates.
+/// Bullet's world, re-bounding each step only the bodies it moves: static colliders are bounded
+/// when they are added and when the game moves them (SyncPoses).
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* object = m_collisionObjects[i];
-            if (!m_forceUpdateAllAabbs && !object->isActive())
-                continue;
-            auto* collider = object->getUserIndex() == kStandaloneCollider
-                                 ? static_cast<ColliderImpl*>(object->getUserPointer())
-                                 : nullptr;
-            if (collider && collider->boundsCurrent) {
-                btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-                m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax,
-                                               m_dispatcher1);
-                continue;
-            }
-            updateSingleAabb(object);
-            if (collider)
-                collider->boundsCurrent = true;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (m_forceUpdateAllAabbs || body->isActive())
+                updateSingleAabb(body);
         }
     }
+};
+
+/// Bullet's dispatcher, passing over the pairs that cannot touch (WorldImpl::MayTouch).
+class Dispatcher final : public btCollisionDispatcher {
+  public:
+    Dispatcher(btCollisionConfiguration* configuration, WorldImpl& world)
+        : btCollisionDispatcher(configuration), world_(world) {
+        setNearCallback(NearCallback);
+    }
+
+  private:
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
+        auto& self = static_cast<Dispatcher&>(dispatcher);
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (self.world_.MayTouch(*a, *b)) {
+            defaultNearCallback(pair, dispatcher, info);
+            return;
+        }
+        // Points kept from when they touched would still push them apart.
+        if (!pair.m_algorithm)
+            return;
+        self.manifolds_.resize(0);
+        pair.m_algorithm->getAllContactManifolds(self.manifolds_);
+        for (int i = 0; i < self.manifolds_.size(); ++i)
+            self.manifolds_[i]->clearManifold();
+    }
+
+    WorldImpl& world_;
+    btManifoldArray manifolds_;
 };
 
 }  // namespace
@@ -185,7 +170,7 @@ WorldImpl::WorldImpl(const PhysicsSettings& worldSettings) : settings(worldSetti
     gCalculateCombinedFrictionCallback = AverageFriction;
     gCalculateCombinedRestitutionCallback = LargerBounciness;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    dispatcher_ = std::make_unique<Dispatcher>(configuration_.get(), *this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -258,10 +243,15 @@ bool WorldImpl::Raycast(const btVector3& from, const btVector3& to, RaycastHit& 
 }
 
 bool WorldImpl::GroundRaycast(const btVector3& from, const btVector3& to, RaycastHit& hit,
-                              const RaycastQuery& query, const btCollisionObject* skip) {
+                              const RaycastQuery& query, const btCollisionObject* skip,
+                              std::uint32_t& triangle) {
     if (groundDirty_)
         ListGround();
+    GroundHit ground;
+    const bool onMesh = groundTriangles_.Cast(from, to, query.layerMask, triangle, ground);
+    // The other objects count only where they are nearer than the mesh.
     RayCallback callback(*this, from, to, query, skip);
+    callback.m_closestHitFraction = ground.fraction;
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
@@ -272,18 +262,24 @@ bool WorldImpl::GroundRaycast(const btVector3& from, const btVector3& to, Raycas
         if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) ||
             !callback.needsCollision(proxy))
             return;
-        const btCollisionShape* shape = object->getCollisionShape();
-        if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
-            RayTestMesh(from, to, *object, static_cast<const GriddedMeshShape&>(*shape), callback);
-        else
-            btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape,
-                                            object->getWorldTransform(), callback);
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback);
     };
     groundCells_.ForEach({Vector2(lo.x(), lo.z()), Vector2(hi.x(), hi.z())},
                          [&](std::uint32_t index) { test(groundStatic_[index]); });
     for (btCollisionObject* body : groundBodies_)
         test(body);
-    return callback.hasHit() && Answer(*this, from, to, callback, hit);
+    if (callback.hasHit())
+        return Answer(*this, from, to, callback, hit);
+    if (!onMesh)
+        return false;
+    hit.point = FromBt(from.lerp(to, ground.fraction));
+    hit.normal = FromBt(ground.normal);
+    hit.distance = (to - from).length() * ground.fraction;
+    hit.collider = ground.collider;
+    hit.rigidbody = nullptr;
+    hit.node = &ground.collider->node();
+    return true;
 }
 
 void WorldImpl::IgnoreLayerCollision(int a, int b, bool ignore) {

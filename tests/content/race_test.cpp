@@ -96,7 +96,7 @@ TEST(Race, IdenticalRunsEndInExactlyTheSameState) {
 // drives. When the change is meant, run this test, check the races still look right
 // (EightCarsFromTheGrid... above, the demo stage), and paste the new value it prints here.
 TEST(Race, EightCarsOnTheTestStageEndInThePinnedState) {
-    constexpr std::uint64_t kPinnedHash = 0x30137fa078cec427ull;
+    constexpr std::uint64_t kPinnedHash = 0x5939bb25ff4e5de0ull;
     RaceHarness race(50, 11);
     race.Start();
     race.Run(12.0f);

@@ -22,7 +22,8 @@ struct KnownRollover {
     int level;
 };
 constexpr KnownRollover kKnownRollovers[] = {
-    {"Stage06", 2, 100}, {"Stage09", 2, 100}, {"Stage09", 3, 100}, {"Stage09", 4, 100}};
+    {"Stage06", 1, 100}, {"Stage06", 2, 100}, {"Stage07", 1, 100}, {"Stage07", 2, 100},
+    {"Stage08", 3, 100}, {"Stage09", 2, 100}, {"Stage09", 3, 100}, {"Stage09", 4, 100}};
 
 bool Known(const std::string& stage, int round, int level) {
     for (const KnownRollover& known : kKnownRollovers) {

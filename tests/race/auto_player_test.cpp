@@ -53,10 +53,13 @@ TEST_P(ThreePlayers, TheGoodPlayerBeatsNoTouchesAndACarelessPlayer) {
                     o.lapMs, o.perfect, o.landing, o.nitro, o.resets, o.retired);
     EXPECT_FALSE(good.retired);
     EXPECT_LT(good.rank, none.rank) << "no touches must not keep up with good play";
+    // A careless player taps the nitro button whenever it shows: on its slower lap that can
+    // come to as many as the good player's, but never to more.
+    EXPECT_GT(good.nitro, none.nitro);
     for (const Outcome& other : {none, careless}) {
         EXPECT_FALSE(other.retired) << "a lap time needs a finish";
         EXPECT_GT(good.perfect, other.perfect);
-        EXPECT_GT(good.nitro, other.nitro);
+        EXPECT_GE(good.nitro, other.nitro);
         // A jump the car clears lower than the landing window gives nobody a landing boost.
         EXPECT_GE(good.landing, other.landing);
         EXPECT_LT(good.lapMs, other.lapMs);

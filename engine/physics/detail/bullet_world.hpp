@@ -18,6 +18,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/detail/gridded_mesh_shape.hpp"
+#include "engine/physics/detail/ground_triangles.hpp"
 #include "engine/physics/detail/plane_grid.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -69,9 +70,6 @@ struct ColliderImpl {
     std::unique_ptr<btCollisionObject> object;
     Matrix4 lastPose{1.0f};                  // the node's matrix the object was last placed from
     std::uint32_t lastTransformVersion = 0;  // the node's count when lastPose was compared
-    // Its broadphase bounds are those a step would work out again (placed and margined since
-    // it last moved), so a step passes them on as they are.
-    bool boundsCurrent = false;
     // In a body's compound shape.
     BodyImpl* body = nullptr;
     int childIndex = -1;
@@ -93,7 +91,7 @@ struct WheelImpl {
     float compression = 0.0f;  // metres, clamped to the travel
     bool grounded = false;
     WheelHit hit;
-    const btCollisionObject* groundObject = nullptr;
+    std::uint32_t groundTriangle = GroundTriangles::kNoTriangle;  // the last it stood on
 };
 
 struct BodyImpl {
@@ -111,6 +109,9 @@ struct BodyImpl {
     bool inWorld = false;
     bool kinematicInWorld = false;
     bool dirty = true;  // compound, mass or flags must be rebuilt
+    // Whether its bounds reach a static mesh's triangles, as of sub-step `nearGroundSubstep`.
+    bool nearGround = false;
+    int nearGroundSubstep = -1;
 };
 
 /// The components' private fields, for the world only.
@@ -146,10 +147,13 @@ class WorldImpl {
     void Sync();
     bool Raycast(const btVector3& from, const btVector3& to, RaycastHit& hit,
                  const RaycastQuery& query, const btCollisionObject* skip);
-    /// The same answer as Raycast for a short ray that may only meet solid objects, found
-    /// among those objects alone: the static ones near the ray, then the bodies.
+    /// The answer Raycast gives for a short ray that may only meet solid objects, found among
+    /// those objects alone: the static meshes' triangles near the ray (`triangle`, the one
+    /// the caller met last, tried first and set to the one met), the other static objects near
+    /// it, then the bodies.
     bool GroundRaycast(const btVector3& from, const btVector3& to, RaycastHit& hit,
-                       const RaycastQuery& query, const btCollisionObject* skip);
+                       const RaycastQuery& query, const btCollisionObject* skip,
+                       std::uint32_t& triangle);
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -167,6 +171,9 @@ class WorldImpl {
     [[nodiscard]] bool LayersCollide(int a, int b) const {
         return (layerMasks_[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u;
     }
+    /// False when `a` and `b` cannot touch this sub-step: a body whose bounds are clear of
+    /// every static mesh's triangles, and a static mesh.
+    [[nodiscard]] bool MayTouch(const btCollisionObject& a, const btCollisionObject& b);
 
     PhysicsSettings settings;
     bool topologyDirty = false;
@@ -198,7 +205,7 @@ class WorldImpl {
     // physics_wheels.cpp
     void PrepareWheels();
     void StepWheels(BodyImpl& body, float dt);
-    [[nodiscard]] WheelContact FindGround(const WheelImpl& wheel, const btRigidBody& rigid);
+    [[nodiscard]] WheelContact FindGround(WheelImpl& wheel, const btRigidBody& rigid);
     // physics_contacts.cpp
     void CollectContacts();
     void ReportContacts();
@@ -216,8 +223,9 @@ class WorldImpl {
     std::vector<std::unique_ptr<WheelImpl>> wheels_;
     std::array<std::uint32_t, 32> layerMasks_{};
     std::vector<CachedMeshShape> meshShapes_;
-    // What wheels may stand on, listed again after objects come, go or move: objects that stay
-    // put by where they are, bodies one by one.
+    // What wheels may stand on, listed again after objects come, go or move: the triangles of
+    // static meshes and the other objects that stay put by where they are, bodies one by one.
+    GroundTriangles groundTriangles_;
     std::vector<btCollisionObject*> groundStatic_;
     PlaneGrid groundCells_;
     std::vector<btCollisionObject*> groundBodies_;

@@ -1,9 +1,8 @@
 #pragma once
 
-// Internal to engine/physics: a triangle mesh shape that finds the triangles near a box or a short
-// ray through a grid instead of walking its whole tree from the root.
+// Internal to engine/physics: a triangle mesh shape that finds the triangles near a box through a
+// grid instead of walking its whole tree from the root.
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
@@ -14,10 +13,10 @@
 
 namespace engine::detail {
 
-/// Bullet's tree mesh, answering box queries (contacts, edge data) and wheel rays from a grid
-/// over the tree's leaves. The triangles visited, their order and the arithmetic that tests them
-/// are the tree's own, so every answer equals the tree walk's to the bit: the leaves pass the
-/// same quantised box and ray tests, in the order the walk meets them.
+/// Bullet's tree mesh, answering box queries (contacts, edge data) from a grid over the tree's
+/// leaves. The triangles visited, their order and the arithmetic that tests them are the tree's
+/// own, so every answer equals the tree walk's to the bit: the leaves pass the same quantised
+/// box test, in the order the walk meets them.
 class GriddedMeshShape final : public btBvhTriangleMeshShape {
   public:
     /// `mesh` and `arrays` (over its triangles) outlive the shape.
@@ -26,11 +25,6 @@ class GriddedMeshShape final : public btBvhTriangleMeshShape {
 
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
-
-    /// The tree's ray walk for a ray in the shape's own space: `callback` sees each triangle
-    /// whose leaf the ray meets.
-    void RayTest(const btVector3& from, const btVector3& to,
-                 btTriangleRaycastCallback& callback) const;
 
   private:
     struct Leaf {
@@ -41,10 +35,10 @@ class GriddedMeshShape final : public btBvhTriangleMeshShape {
     };
 
     /// Calls `visit(leaf)` for the leaves filed near the quantised box, in the tree's order,
-    /// each once; false, visiting none, when the box spans more than `maxCells` cells.
+    /// each once; false, visiting none, when the box spans too many cells for the grid to be
+    /// the quicker way.
     template <class VisitLeaf>
-    bool ForEachNear(const unsigned short* lo, const unsigned short* hi, int maxCells,
-                     VisitLeaf&& visit) const;
+    bool ForEachNear(const unsigned short* lo, const unsigned short* hi, VisitLeaf&& visit) const;
     void Visit(const Leaf& leaf, btTriangleCallback& callback) const;
 
     const TriangleMesh& mesh_;
