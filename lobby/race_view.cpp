@@ -92,7 +92,15 @@ void RaceView::Show() {
     CheckAndShowAppReview();
     if (game.autoRestart) {
         game.autoRestart = false;
-        OnClickStart();
+        // Not from inside this show: the view switch that is showing the lobby would turn the
+        // lobby's header and footer back on over the race once the race view had taken over.
+        const engine::Ref<RaceView> self(this);
+        Invoke(
+            [self] {
+                if (self && UIManager::instance()->GetCurrentView() == self.get())
+                    self->OnClickStart();
+            },
+            0.0f);
     }
 }
 

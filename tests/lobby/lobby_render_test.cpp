@@ -3,12 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "content/cars/show_car.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "game/game_manager.hpp"
 #include "lobby/grand_prix_flow.hpp"
 #include "lobby/result_view.hpp"
+#include "race/ingame_view.hpp"
 #include "tests/support/ingame_scene.hpp"
 #include "tests/support/picture_checks.hpp"
 #include "tests/support/picture_test.hpp"
+#include "ui/footer_ui.hpp"
+#include "ui/header_ui.hpp"
+#include "ui/scene_lookup.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
@@ -65,6 +71,46 @@ TEST_F(LobbyRenderTest, WinnerPopupShowsTheChampionsTrophy) {
     Seconds(0.5f);
     Capture("winner_popup");
     EXPECT_GT(GoldPixels(640 - 90, 360 - 46 - 90, 180, 180), 2000);
+}
+
+/// The whole lobby with the game's cars and physics: a race started and restarted through the
+/// real buttons.
+class RaceRestartRenderTest : public LobbyRenderTest {
+  protected:
+    void ShowScreen() override {
+        content::InstallCars(*runtime);
+        engine::InstallPhysics(*runtime);
+        LobbyRenderTest::ShowScreen();
+    }
+    void Press(const char* name) {
+        engine::Node* node = FindNodeInScenes(*runtime, name);
+        ASSERT_NE(node, nullptr) << name;
+        content::Tap(*runtime, *node);
+        Seconds(0.05f);
+    }
+    static IngameView* Race() {
+        return dynamic_cast<IngameView*>(UIManager::instance()->GetCurrentView());
+    }
+};
+
+TEST_F(RaceRestartRenderTest, APauseRestartShowsTheCountdownOverTheGridWithoutTheLobbysBars) {
+    Press("StartButton");
+    Seconds(6.0f);
+    Press("PauseButton");
+    Press("RestartButton");
+    // The fade out, the scene loaded again, its lobby's show and the race started after it.
+    for (int i = 0; i < 60 * 3 && !Race(); ++i)
+        Seconds(1.0f / 60.0f);
+    IngameView* race = Race();
+    ASSERT_NE(race, nullptr);
+    Seconds(2.0f);
+    Capture("race_pause_restart_2s");
+    EXPECT_TRUE(race->status().IsCountdown());
+    EXPECT_FALSE(UIManager::instance()->headerUI->node().activeInHierarchy());
+    EXPECT_FALSE(UIManager::instance()->footerUI->node().activeInHierarchy());
+    // The player's car, framed from behind in the lower middle: its black tyres.
+    const auto black = [](engine::Rgb p) { return p.r < 40 && p.g < 40 && p.b < 40; };
+    EXPECT_GT(engine::CountPixels(*frame, {540, 460, 200, 190}, black), 3000);
 }
 
 }  // namespace

@@ -17,20 +17,12 @@
 #include "lobby/result_view.hpp"
 #include "lobby/winner_popup.hpp"
 #include "tests/support/headless_game.hpp"
-#include "tests/support/temp_directory.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
 
-class RoundTransitionTest : public ::testing::Test {
+class RoundTransitionTest : public apex::HeadlessLobbyTest {
   protected:
-    void SetUp() override {
-        host = std::make_unique<apex::GameHost>(apex::HeadlessOptions(dataDir.path()));
-        ASSERT_TRUE(host->ready()) << host->error();
-        apex::RunIntoLobby(*host);
-    }
-    void TearDown() override { host.reset(); }
-
     static UIManager& ui() { return *UIManager::instance(); }
     static GameManager& game() { return *GameManager::instance(); }
     static RaceInfo& race() { return *game().raceInfo; }
@@ -75,9 +67,6 @@ class RoundTransitionTest : public ::testing::Test {
         view.OnClickClose();
         host->Run(60);
     }
-
-    engine::TempDirectory dataDir;
-    std::unique_ptr<apex::GameHost> host;
 };
 
 TEST_F(RoundTransitionTest, PassFailAndRetireMoveOnOrRaceTheRoundAgain) {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "app/command_line.hpp"
 #include "app/game_host.hpp"
 #include "engine/core/date_time.hpp"
 #include "tests/support/ingame_scene.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace apex {
 
@@ -30,5 +34,20 @@ inline void RunIntoLobby(GameHost& host) {
     content::CloseOpenPopup();
     host.Run(2);
 }
+
+/// A test of the whole game headless on a fresh save in a folder of its own, which SetUp runs
+/// into the lobby.
+class HeadlessLobbyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host = std::make_unique<GameHost>(HeadlessOptions(dataDir.path()));
+        ASSERT_TRUE(host->ready()) << host->error();
+        RunIntoLobby(*host);
+    }
+    void TearDown() override { host.reset(); }
+
+    engine::TempDirectory dataDir;
+    std::unique_ptr<GameHost> host;
+};
 
 }  // namespace apex
