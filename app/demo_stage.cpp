@@ -6,7 +6,7 @@
 #include "content/demo/demo_show.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/platform/sdl_backend.hpp"
+#include "engine/platform/window_backend.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 
@@ -24,7 +24,7 @@ int RunDemoStage(const Options& options) {
     }
     engine::Runtime runtime(options.seed);
     std::string error;
-    engine::SdlBackend* sdl = InstallDisplay(runtime, options, error);
+    engine::WindowBackend* sdl = InstallDisplay(runtime, options, error);
     if (!sdl) {
         engine::Log::Error("demo stage: " + error);
         return 1;

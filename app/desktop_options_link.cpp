@@ -31,7 +31,7 @@ void ShowFrameRate(bool show) {
 }  // namespace
 
 void ConnectDesktopOptions(engine::Runtime& runtime, engine::KeyValueStore& store,
-                           engine::SdlBackend* display) {
+                           engine::WindowBackend* display) {
     const DesktopSettings saved = DesktopSettings::Load(store);
     DesktopOptions& options = DesktopOptions::Of(runtime);
     options.musicVolume = saved.musicVolume;

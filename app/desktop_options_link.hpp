@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/platform/window_backend.hpp"
+
 namespace engine {
 class KeyValueStore;
 class Runtime;
-class SdlBackend;
 }  // namespace engine
 
 namespace apex {
@@ -15,6 +16,6 @@ namespace apex {
 /// Once per run, after the sound manager exists; `store` and `display` live as long as
 /// `runtime`.
 void ConnectDesktopOptions(engine::Runtime& runtime, engine::KeyValueStore& store,
-                           engine::SdlBackend* display);
+                           engine::WindowBackend* display);
 
 }  // namespace apex

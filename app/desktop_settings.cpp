@@ -59,7 +59,7 @@ void DesktopSettings::Save(engine::KeyValueStore& store) const {
     store.SetInt(kShowFps, showFps ? 1 : 0);
 }
 
-void DesktopSettings::ApplyTo(engine::SdlWindowOptions& window) const {
+void DesktopSettings::ApplyTo(engine::WindowOptions& window) const {
     window.width = windowWidth;
     window.height = windowHeight;
     window.fullscreen = fullscreen;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/sdl_backend.hpp"
+#include "engine/platform/window_options.hpp"
 
 namespace engine {
 class KeyValueStore;
@@ -28,7 +28,7 @@ struct DesktopSettings {
     [[nodiscard]] static DesktopSettings Load(const engine::KeyValueStore& store);
     void Save(engine::KeyValueStore& store) const;
     /// The window of a visible run.
-    void ApplyTo(engine::SdlWindowOptions& window) const;
+    void ApplyTo(engine::WindowOptions& window) const;
     /// Keeps what the window ended as: fullscreen or not, and the size of a window that was
     /// not fullscreen.
     void NoteWindow(bool isFullscreen, int width, int height);

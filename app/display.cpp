@@ -11,22 +11,22 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
-#include "engine/platform/sdl_backend.hpp"
+#include "engine/platform/window_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
 
 namespace apex {
 
-engine::SdlBackend* InstallDisplay(engine::Runtime& runtime, const Options& options,
-                                   std::string& error) {
+engine::WindowBackend* InstallDisplay(engine::Runtime& runtime, const Options& options,
+                                      std::string& error) {
     error.clear();
     if (options.headless && options.screenshot.empty()) {
         engine::InstallRenderer(runtime);
         engine::InstallInput(runtime);
         return nullptr;
     }
-    engine::SdlWindowOptions window;
+    engine::WindowOptions window;
     if (const auto* store = runtime.service<engine::KeyValueStore>(); store && !options.headless)
         DesktopSettings::Load(*store).ApplyTo(window);
     if (options.headless) {
@@ -36,10 +36,10 @@ engine::SdlBackend* InstallDisplay(engine::Runtime& runtime, const Options& opti
         window.vsync = false;
         window.frameCap = engine::FrameCap::Uncapped;
     }
-    return engine::InstallSdlBackend(runtime, window, error);
+    return engine::InstallWindowBackend(runtime, window, error);
 }
 
-bool RunOnDisplay(engine::Runtime& runtime, engine::SdlBackend& display, const Options& options,
+bool RunOnDisplay(engine::Runtime& runtime, engine::WindowBackend& display, const Options& options,
                   int frames, int screenshotFrames) {
     if (!options.screenshot.empty()) {
         frames = std::max(1, frames < 0 ? screenshotFrames : frames);
@@ -67,7 +67,7 @@ int RunUiGallery(const Options& options) {
     }
     engine::Runtime runtime(options.seed);
     std::string error;
-    engine::SdlBackend* display = InstallDisplay(runtime, options, error);
+    engine::WindowBackend* display = InstallDisplay(runtime, options, error);
     if (!display) {
         engine::Log::Error("interface gallery: " + error);
         return 1;
@@ -85,7 +85,7 @@ int RunCarSheet(const Options& options) {
     }
     engine::Runtime runtime(options.seed);
     std::string error;
-    engine::SdlBackend* display = InstallDisplay(runtime, options, error);
+    engine::WindowBackend* display = InstallDisplay(runtime, options, error);
     if (!display) {
         engine::Log::Error("car sheet: " + error);
         return 1;

@@ -23,7 +23,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/outside_services.hpp"
-#include "engine/platform/sdl_backend.hpp"
+#include "engine/platform/window_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"

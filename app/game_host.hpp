@@ -5,10 +5,10 @@
 
 #include "app/command_line.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/platform/window_backend.hpp"
 
 namespace engine {
 class KeyValueStore;
-class SdlBackend;
 }  // namespace engine
 
 namespace apex {
@@ -28,6 +28,8 @@ class GameHost {
     [[nodiscard]] const std::string& error() const { return error_; }
     [[nodiscard]] engine::Runtime& runtime() { return runtime_; }
     [[nodiscard]] engine::KeyValueStore& store() { return *store_; }
+    /// The window the game draws in; null in a headless run.
+    [[nodiscard]] engine::WindowBackend* display() { return display_; }
 
     /// Runs frames until quit or `maxFrames` (< 0: no limit). False when a picture asked for
     /// with --screenshot could not be written.
@@ -37,7 +39,7 @@ class GameHost {
     Options options_;
     engine::Runtime runtime_;
     engine::KeyValueStore* store_ = nullptr;
-    engine::SdlBackend* display_ = nullptr;  // null in a headless run
+    engine::WindowBackend* display_ = nullptr;  // null in a headless run
     std::string error_;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/core/animator.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
-#include "engine/platform/sdl_backend.hpp"
+#include "engine/platform/window_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/tween.hpp"
 #include "ui/ui_manager.hpp"

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "engine/platform/application.hpp"
+#include "engine/platform/window_backend.hpp"
 
 namespace engine {
 class Runtime;
-class SdlBackend;
 }  // namespace engine
 
 namespace apex {
@@ -52,13 +52,13 @@ class IdlePacing {
 /// change (Renderer::reuseStillPicture), so a pulsing button costs an interface redraw only.
 class IdleWindow final : public engine::PlatformBackend {
   public:
-    explicit IdleWindow(engine::SdlBackend& display) : display_(display) {}
+    explicit IdleWindow(engine::WindowBackend& display) : display_(display) {}
     bool PumpEvents(engine::Runtime& runtime) override;
     double NextFrameSeconds() override;
     void Present(engine::Runtime& runtime) override;
 
   private:
-    engine::SdlBackend& display_;
+    engine::WindowBackend& display_;
     IdlePacing pacing_;
 };
 

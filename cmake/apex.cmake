@@ -32,8 +32,12 @@ function(apex_library target)
   endif()
   set_target_properties(${target} PROPERTIES APEX_HOME ${home} APEX_LAYER ${layer})
   set_property(GLOBAL APPEND PROPERTY APEX_LIBRARIES ${target})
-  cmake_language(EVAL CODE
-    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _apex_check_layers ${target})")
+  # The browser build compiles the same files, less the desktop window's: the desktop build
+  # checks them all.
+  if(NOT EMSCRIPTEN)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _apex_check_layers ${target})")
+  endif()
 endfunction()
 
 # Run once every folder is known: the library's links, then a build step for its includes.

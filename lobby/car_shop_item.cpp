@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr engine::ui::Color kYellow{StaticGameData::customColor_Yellow.x,
-                                    StaticGameData::customColor_Yellow.y,
-                                    StaticGameData::customColor_Yellow.z, 1.0f};
+const engine::ui::Color kYellow{StaticGameData::customColor_Yellow.x,
+                                StaticGameData::customColor_Yellow.y,
+                                StaticGameData::customColor_Yellow.z, 1.0f};
 
 /// Stands lie in a row beside the garage, far enough apart that each camera sees one car.
 engine::Vector3 NextStandPosition() {

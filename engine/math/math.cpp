@@ -1,5 +1,6 @@
 #include "engine/math/math.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {

@@ -14,18 +14,21 @@ void AppServices::OpenUrl(const std::string& url) {
     }
 }
 
+bool Application::Frame() {
+    if (!backend_.PumpEvents(runtime_))
+        return false;
+    if (const AppServices* services = runtime_.service<AppServices>();
+        services && services->quitRequested())
+        return false;
+    runtime_.Frame(backend_.NextFrameSeconds());
+    backend_.Present(runtime_);
+    return true;
+}
+
 int Application::Run(int maxFrames) {
-    AppServices* services = runtime_.service<AppServices>();
     int frames = 0;
-    while (maxFrames < 0 || frames < maxFrames) {
-        if (!backend_.PumpEvents(runtime_))
-            break;
-        if (services && services->quitRequested())
-            break;
-        runtime_.Frame(backend_.NextFrameSeconds());
-        backend_.Present(runtime_);
+    while ((maxFrames < 0 || frames < maxFrames) && Frame())
         ++frames;
-    }
     return frames;
 }
 

@@ -77,6 +77,9 @@ class Application {
         : runtime_(runtime), backend_(backend) {}
     /// Returns the number of frames run; `maxFrames` < 0 runs until quit.
     int Run(int maxFrames = -1);
+    /// One frame: events, the Runtime frame, present. False (and no frame) once quit was asked
+    /// for. For a platform whose own loop calls back once a frame (a browser page).
+    bool Frame();
 
   private:
     Runtime& runtime_;

@@ -1,35 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/platform/application.hpp"
+#include "engine/platform/window_options.hpp"
 
 namespace engine {
 
-/// How often frames are drawn.
-enum class FrameCap : std::uint8_t { Fps30, Fps60, Uncapped };
-
-/// The window a desktop run opens.
-/// A window's size in points.
-struct WindowSize {
-    int width = 0;
-    int height = 0;
-};
-
-struct SdlWindowOptions {
-    std::string title = "Apex Sprint";
-    /// Window points (the drawable may have more pixels on high-DPI screens); a size larger than
-    /// the display's usable area opens at the largest size of its shape that fits, so no button
-    /// lies off-screen (a hidden window keeps its size).
-    int width = 1280;
-    int height = 720;
-    bool fullscreen = false;
-    bool hidden = false;  ///< no visible window (tests, offscreen screenshots)
-    bool vsync = true;
-    FrameCap frameCap = FrameCap::Fps60;
-};
+/// The desktop window's options.
+using SdlWindowOptions = WindowOptions;
 
 /// The desktop platform: an SDL2 window with an OpenGL 3.3 core context, real frame time and
 /// events. Mouse, touch screen, keyboard and game controllers feed engine Input (key bindings

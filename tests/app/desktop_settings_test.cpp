@@ -27,7 +27,7 @@ TEST_F(DesktopSettingsTest, WhatIsSavedComesBackAndOpensThatWindow) {
     EXPECT_EQ(loaded.frameCap, engine::FrameCap::Fps30);
     EXPECT_FALSE(loaded.vsync);
     EXPECT_TRUE(loaded.showFps);
-    engine::SdlWindowOptions window;
+    engine::WindowOptions window;
     loaded.ApplyTo(window);
     EXPECT_EQ(window.width, 1600);
     EXPECT_EQ(window.height, 900);

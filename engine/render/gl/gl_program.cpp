@@ -5,8 +5,14 @@
 namespace engine::gl {
 namespace {
 
-// Desktop GL 3.3 core; an OpenGL ES 3.0 build swaps this for "#version 300 es" and precision.
+// Desktop GL 3.3 core; the browser's WebGL 2 is OpenGL ES 3.0, whose shaders also name their
+// default precision.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionLine =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
+#else
 constexpr const char* kVersionLine = "#version 330 core\n";
+#endif
 
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
