@@ -18,12 +18,19 @@ bool Shown(const engine::Node* node) {
     return node && node->activeInHierarchy();
 }
 
+// Whether a node's name is `name`, or holds it when `name` starts with '*'.
+bool NameMatches(const std::string& nodeName, std::string_view name) {
+    if (!name.empty() && name.front() == '*')
+        return nodeName.find(name.substr(1)) != std::string::npos;
+    return nodeName == name;
+}
+
 // The first shown button named `name` below `root`, in tree order.
 const engine::Node* FindButton(const engine::Node& root, std::string_view name) {
     for (const auto& child : root.children()) {
         if (!child->activeSelf())
             continue;
-        if (child->name() == name && child->GetComponent<engine::ui::Button>())
+        if (NameMatches(child->name(), name) && child->GetComponent<engine::ui::Button>())
             return child.get();
         if (const engine::Node* found = FindButton(*child, name))
             return found;
@@ -57,8 +64,9 @@ const char* apex_web_screen() {
     return answer.c_str();
 }
 
-/// "x y": where the shown button named `name` lies on the canvas, in canvas pixels from the
-/// top-left, looked for in the current popup and else the current view; "" when none shows.
+/// "x y": where the shown button named `name` (or, as "*part", whose name holds `part`) lies on
+/// the canvas, in canvas pixels from the top-left, looked for in the current popup and else the
+/// current view; "" when none shows.
 const char* apex_web_button(const char* name) {
     answer.clear();
     const engine::Node* button = nullptr;

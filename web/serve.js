@@ -1,4 +1,4 @@
-// Serves the built page: node web/serve.js DIR [--host HOST] [--port PORT]
+// Serves the built page: node web/serve.js DIR [--host HOST] [--port PORT] (0: any free port)
 // Only the files of DIR, with the types browsers insist on (application/wasm for the program),
 // compressed with gzip when the browser takes it, and revalidated on every visit (the service
 // worker keeps the offline copy). 127.0.0.1 by default; --host 0.0.0.0 serves the local network.
@@ -26,7 +26,7 @@ function parseArguments(argv) {
     else if (argv[i] === '--port') options.port = Number(argv[++i]);
     else options.root = argv[i];
   }
-  if (!options.root || !Number.isInteger(options.port) || options.port <= 0 || options.port > 65535) {
+  if (!options.root || !Number.isInteger(options.port) || options.port < 0 || options.port > 65535) {
     console.error('usage: node web/serve.js DIR [--host HOST] [--port PORT]');
     process.exit(2);
   }
