@@ -21,7 +21,7 @@ target_link_options(apex-sprint PRIVATE
   "SHELL:--preload-file ${APEX_DATA_DIR}@${APEX_DATA_DIR}")
 set_property(TARGET apex-sprint APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/saves.js)
 
-set(page_files index.html page.js page.css sw.js manifest.webmanifest icon-192.png icon-512.png)
+set(page_files index.html page.js page.css sw.js manifest.webmanifest)
 set(page_outputs)
 foreach(file IN LISTS page_files)
   add_custom_command(
@@ -31,4 +31,18 @@ foreach(file IN LISTS page_files)
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${file})
   list(APPEND page_outputs ${APEX_PAGE_DIR}/${file})
 endforeach()
+
+# The home-screen icons, painted by the game's art code run under node at build time.
+add_executable(apex-icons web_icons_main.cpp)
+target_link_libraries(apex-icons PRIVATE apex_content)
+target_link_options(apex-icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
+add_dependencies(apex-icons apex_fonts)
+add_custom_command(
+  OUTPUT ${APEX_PAGE_DIR}/icon-192.png ${APEX_PAGE_DIR}/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${APEX_PAGE_DIR}
+  COMMAND node --no-experimental-fetch $<TARGET_FILE:apex-icons> ${APEX_PAGE_DIR}/icon-192.png 192
+          ${APEX_PAGE_DIR}/icon-512.png 512
+  DEPENDS apex-icons
+  COMMENT "Painting the page's icons")
+list(APPEND page_outputs ${APEX_PAGE_DIR}/icon-192.png ${APEX_PAGE_DIR}/icon-512.png)
 add_custom_target(apex_page_files ALL DEPENDS ${page_outputs})

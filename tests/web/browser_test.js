@@ -153,7 +153,7 @@ async function playRace(game, seconds, onRacing) {
     const screen = await game.screen();
     if (screen.view !== 'IngameView') return screen;
     if (Date.now() > end) fail('the race did not end within ' + seconds + ' s');
-    if (!shot && Date.now() - started > 12000) {
+    if (!shot && !screen.popup && Date.now() - started > 15000) {
       shot = true;
       await onRacing();
     }
