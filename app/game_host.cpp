@@ -25,6 +25,7 @@
 #include "engine/platform/outside_services.hpp"
 #include "engine/platform/window_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/store/database.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/font_library.hpp"
@@ -124,7 +125,12 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
         error_ = "cannot open the game window: " + displayError;
         return;
     }
-    engine::InstallPhysics(runtime_);
+    // Stage collision trees are built on a stage's first load and kept beside the art.
+    engine::PhysicsSettings physics;
+    const std::filesystem::path cache = engine::TextureCache::DefaultFolder();
+    if (!cache.empty())
+        physics.shapeCacheFolder = cache / "collision";
+    engine::InstallPhysics(runtime_, physics);
     if (options.autoplay && !InstallAutoplay(runtime_,
                                              {.races = options.races,
                                               .reportPath = options.report,

@@ -13,16 +13,22 @@ constexpr int kMaxCellsRead = 64;
 }  // namespace
 
 GriddedMeshShape::GriddedMeshShape(const TriangleMesh& mesh, btStridingMeshInterface& arrays,
-                                   const btVector3& scale)
-    : btBvhTriangleMeshShape(&arrays, true), mesh_(mesh), scale_(scale) {
-    setLocalScaling(scale);
-    btOptimizedBvh& tree = *getOptimizedBvh();
-    if (!tree.isQuantized())
+                                   const btVector3& scale, CollisionTree& tree)
+    : btBvhTriangleMeshShape(&arrays, true, false), mesh_(mesh), scale_(scale) {
+    // Scales the triangles and their bounds without building; the tree is then built over the
+    // scaled triangles as Bullet's own shape builds it.
+    if ((getLocalScaling() - scale).length2() > SIMD_EPSILON)
+        btTriangleMeshShape::setLocalScaling(scale);
+    if (tree.empty())
+        tree.build(m_meshInterface, true, m_localAabbMin, m_localAabbMax);
+    setOptimizedBvh(&tree, scale);
+    btOptimizedBvh& built = tree;
+    tree_ = &built;
+    if (!built.isQuantized())
         return;
-    tree_ = &tree;
     // The tree is stored in walk order, a subtree after its root; the root's escape index is
     // the number of nodes in use.
-    const QuantizedNodeArray& nodes = tree.getQuantizedNodeArray();
+    const QuantizedNodeArray& nodes = built.getQuantizedNodeArray();
     const int used = nodes.size() == 0 ? 0 : nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
     std::vector<PlaneBox> bounds;
     for (int i = 0; i < used; ++i) {
@@ -35,8 +41,8 @@ GriddedMeshShape::GriddedMeshShape(const TriangleMesh& mesh, btStridingMeshInter
         leaf.part = node.getPartId();
         leaf.triangle = node.getTriangleIndex();
         leaves_.push_back(leaf);
-        const btVector3 lo = tree.unQuantize(leaf.lo);
-        const btVector3 hi = tree.unQuantize(leaf.hi);
+        const btVector3 lo = built.unQuantize(leaf.lo);
+        const btVector3 hi = built.unQuantize(leaf.hi);
         bounds.push_back({Vector2(lo.x(), lo.z()), Vector2(hi.x(), hi.z())});
     }
     // Cells a leaf wide: a car's box spans few of them, so its query merges short lists.
@@ -82,6 +88,11 @@ void GriddedMeshShape::Visit(const Leaf& leaf, btTriangleCallback& callback) con
 
 void GriddedMeshShape::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                                            const btVector3& aabbMax) const {
+    // Before the tree is there (while the shape is scaled), the triangles are read one by one.
+    if (!tree_) {
+        btTriangleMeshShape::processAllTriangles(callback, aabbMin, aabbMax);
+        return;
+    }
     if (!leaves_.empty()) {
         unsigned short lo[3], hi[3];
         tree_->quantizeWithClamp(lo, aabbMin, 0);

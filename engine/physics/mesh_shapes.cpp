@@ -14,20 +14,6 @@ namespace {
 // Threads that build a scene's new shapes at most; each shape is one task.
 constexpr unsigned kMaxBuilders = 8;
 
-std::shared_ptr<MeshShape> BuildMeshShape(const TriangleMesh& mesh, const Vector3& scale) {
-    auto built = std::make_shared<MeshShape>();
-    built->arrays = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(mesh.indices.size() / 3),
-        reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh.indices.data())),
-        static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(mesh.vertices.size()),
-        reinterpret_cast<btScalar*>(const_cast<Vector3*>(mesh.vertices.data())),
-        static_cast<int>(sizeof(Vector3)));
-    built->shape = std::make_unique<GriddedMeshShape>(mesh, *built->arrays, ToBt(scale));
-    built->edgeInfo = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(built->shape.get(), built->edgeInfo.get());
-    return built;
-}
-
 // Calls `task(i)` for i in [0, count) on up to kMaxBuilders threads.
 template <class Task>
 void RunSideBySide(std::size_t count, const Task& task) {
@@ -46,6 +32,30 @@ void RunSideBySide(std::size_t count, const Task& task) {
 }
 
 }  // namespace
+
+std::shared_ptr<MeshShape> BuildMeshShape(const std::shared_ptr<const TriangleMesh>& mesh,
+                                          const Vector3& scale, const MeshShapeFiles& files) {
+    if (std::shared_ptr<MeshShape> filed = files.Load(mesh, scale))
+        return filed;
+    auto built = std::make_shared<MeshShape>();
+    built->arrays = MeshArrays(*mesh);
+    built->tree = std::make_unique<CollisionTree>();
+    built->shape =
+        std::make_unique<GriddedMeshShape>(*mesh, *built->arrays, ToBt(scale), *built->tree);
+    built->edgeInfo = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(built->shape.get(), built->edgeInfo.get());
+    files.Store(*mesh, scale, *built);
+    return built;
+}
+
+std::unique_ptr<btTriangleIndexVertexArray> MeshArrays(const TriangleMesh& mesh) {
+    return std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(mesh.indices.size() / 3),
+        reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh.indices.data())),
+        static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(mesh.vertices.size()),
+        reinterpret_cast<btScalar*>(const_cast<Vector3*>(mesh.vertices.data())),
+        static_cast<int>(sizeof(Vector3)));
+}
 
 const std::shared_ptr<const TriangleMesh>* WorldImpl::MeshOf(const ColliderImpl& collider) {
     const auto* meshCollider = dynamic_cast<const MeshCollider*>(collider.owner);
@@ -69,7 +79,7 @@ std::shared_ptr<MeshShape> WorldImpl::SharedMeshShape(
     std::erase_if(meshShapes_, [](const CachedMeshShape& entry) { return entry.mesh.expired(); });
     if (std::shared_ptr<MeshShape> cached = CachedShape(*mesh, scale))
         return cached;
-    std::shared_ptr<MeshShape> built = BuildMeshShape(*mesh, scale);
+    std::shared_ptr<MeshShape> built = BuildMeshShape(mesh, scale, shapeFiles_);
     meshShapes_.push_back({mesh, scale, built});
     return built;
 }
@@ -95,7 +105,7 @@ void WorldImpl::PrebuildMeshShapes() {
         return;
     std::vector<std::shared_ptr<MeshShape>> built(wanted.size());
     RunSideBySide(wanted.size(), [&](std::size_t i) {
-        built[i] = BuildMeshShape(*wanted[i].first, wanted[i].second);
+        built[i] = BuildMeshShape(wanted[i].first, wanted[i].second, shapeFiles_);
     });
     for (std::size_t i = 0; i < wanted.size(); ++i)
         meshShapes_.push_back({wanted[i].first, wanted[i].second, std::move(built[i])});

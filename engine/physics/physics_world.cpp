@@ -165,7 +165,8 @@ class Dispatcher final : public btCollisionDispatcher {
 
 }  // namespace
 
-WorldImpl::WorldImpl(const PhysicsSettings& worldSettings) : settings(worldSettings) {
+WorldImpl::WorldImpl(const PhysicsSettings& worldSettings)
+    : settings(worldSettings), shapeFiles_(worldSettings.shapeCacheFolder) {
     gContactAddedCallback = AdjustInternalEdges;
     gCalculateCombinedFrictionCallback = AverageFriction;
     gCalculateCombinedRestitutionCallback = LargerBounciness;

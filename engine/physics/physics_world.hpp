@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/runtime.hpp"
@@ -23,6 +24,8 @@ struct PhysicsSettings {
     /// for cars: the tyre forces never overshoot the slip they correct (wheel_model.hpp).
     int substeps = 1;
     int solverIterations = 10;
+    /// Where the built collision trees of meshes are kept between runs; empty keeps none.
+    std::filesystem::path shapeCacheFolder;
 };
 
 /// The rigid-body world of the running game (an engine service, on Bullet). Colliders, bodies and

@@ -24,14 +24,6 @@ struct Header {
 
 }  // namespace
 
-std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t seed) {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::uint64_t hash = seed;
-    for (std::size_t i = 0; i < size; ++i)
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
-}
-
 TextureCache::TextureCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path TextureCache::DefaultFolder() {

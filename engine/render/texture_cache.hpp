@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/hash_bytes.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
@@ -44,9 +45,5 @@ class TextureCache {
     int painted_ = 0;
     int loaded_ = 0;
 };
-
-/// FNV-1a over bytes, for cache keys and checks.
-[[nodiscard]] std::uint64_t HashBytes(const void* data, std::size_t size,
-                                      std::uint64_t seed = 14695981039346656037ull);
 
 }  // namespace engine

@@ -17,8 +17,10 @@
 #include "engine/core/node.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/detail/collision_tree.hpp"
 #include "engine/physics/detail/gridded_mesh_shape.hpp"
 #include "engine/physics/detail/ground_triangles.hpp"
+#include "engine/physics/detail/mesh_shape_files.hpp"
 #include "engine/physics/detail/plane_grid.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -50,8 +52,18 @@ enum ObjectKind : int { kStandaloneCollider = 1, kBody = 2 };
 struct MeshShape {
     std::unique_ptr<btTriangleIndexVertexArray> arrays;
     std::unique_ptr<btTriangleInfoMap> edgeInfo;
+    std::unique_ptr<CollisionTree> tree;  // the shape's, built or read from a file
     std::unique_ptr<GriddedMeshShape> shape;
+    bool read = false;  // from a file
 };
+
+/// Bullet's view of a mesh's triangles, which must outlive it.
+[[nodiscard]] std::unique_ptr<btTriangleIndexVertexArray> MeshArrays(const TriangleMesh& mesh);
+/// The shape of `mesh` at `scale`: read from `files`, else built (tree, grid, edge data) and
+/// filed there.
+[[nodiscard]] std::shared_ptr<MeshShape> BuildMeshShape(
+    const std::shared_ptr<const TriangleMesh>& mesh, const Vector3& scale,
+    const MeshShapeFiles& files);
 
 struct CachedMeshShape {
     std::weak_ptr<const TriangleMesh> mesh;  // the colliders keep the triangles alive, not this
@@ -223,6 +235,7 @@ class WorldImpl {
     std::vector<std::unique_ptr<WheelImpl>> wheels_;
     std::array<std::uint32_t, 32> layerMasks_{};
     std::vector<CachedMeshShape> meshShapes_;
+    MeshShapeFiles shapeFiles_;
     // What wheels may stand on, listed again after objects come, go or move: the triangles of
     // static meshes and the other objects that stay put by where they are, bodies one by one.
     GroundTriangles groundTriangles_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/detail/collision_tree.hpp"
 #include "engine/physics/detail/plane_grid.hpp"
 
 namespace engine::detail {
@@ -19,9 +20,10 @@ namespace engine::detail {
 /// box test, in the order the walk meets them.
 class GriddedMeshShape final : public btBvhTriangleMeshShape {
   public:
-    /// `mesh` and `arrays` (over its triangles) outlive the shape.
+    /// `mesh`, `arrays` (over its triangles) and `tree` outlive the shape; `tree` is the mesh's
+    /// at `scale` read before, or empty to be built here.
     GriddedMeshShape(const TriangleMesh& mesh, btStridingMeshInterface& arrays,
-                     const btVector3& scale);
+                     const btVector3& scale, CollisionTree& tree);
 
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                              const btVector3& aabbMax) const override;
@@ -43,8 +45,8 @@ class GriddedMeshShape final : public btBvhTriangleMeshShape {
 
     const TriangleMesh& mesh_;
     btVector3 scale_;
-    const btOptimizedBvh* tree_ = nullptr;
-    std::vector<Leaf> leaves_;  // in the tree's order
+    const btOptimizedBvh* tree_ = nullptr;  // null until the shape is built
+    std::vector<Leaf> leaves_;              // in the tree's order
     PlaneGrid grid_;
     mutable std::vector<std::uint32_t> scratch_;
 };

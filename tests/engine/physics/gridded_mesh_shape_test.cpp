@@ -31,7 +31,8 @@ TEST(GriddedMeshShape, HandsOnTheTreesTrianglesInTheTreesOrder) {
     TriangleMesh mesh = Terrain();
     btTriangleIndexVertexArray arrays = Arrays(mesh);
     const btVector3 scale(1.5f, 1.0f, 0.75f);
-    GriddedMeshShape gridded(mesh, arrays, scale);
+    CollisionTree built;
+    GriddedMeshShape gridded(mesh, arrays, scale, built);
     btBvhTriangleMeshShape tree(&arrays, true);
     tree.setLocalScaling(scale);
 
