@@ -18,11 +18,6 @@ constexpr float kCountingTime = 0.3f;   // seconds the counter takes
 constexpr const char* kIconPath = "AlignRoot/CenterAlign/IconSprite";
 constexpr const char* kAmountPath = "AlignRoot/CenterAlign/AmountLabel";
 
-void SetActive(engine::Node* node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
 }  // namespace
 
 int DailyMissionObject::GaugeWidth(int progressCount, int require) {

@@ -26,11 +26,6 @@ constexpr float kEntranceStep = 0.12f;  // seconds between the entrance tweens
 constexpr float kReservedStep = 0.6f;   // seconds between the end-of-race steps
 constexpr float kAdCloseDelay = 0.2f;   // an ad's close is acted on this much later
 
-void SetActive(engine::Node* node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
 void SetText(engine::ui::Label* label, const std::string& text) {
     if (label)
         label->setText(text);

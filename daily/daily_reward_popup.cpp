@@ -24,11 +24,6 @@ constexpr float kEntranceStep = 0.1f;   // seconds between the days
 constexpr float kCountDelay = 0.3f;     // from the burst to the header's count-up
 constexpr float kCloseDelay = 0.9f;     // from the count-up to the close
 
-void SetActive(engine::Node* node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
 void RestartTweenOn(engine::Node& node) {
     if (auto* tween = node.GetComponent<engine::ui::Tweener>())
         RestartForward(*tween);

@@ -11,11 +11,6 @@
 
 namespace {
 
-void SetActive(engine::Node* node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
 engine::Node* Title(RaceObject* race) {
     return race ? race->node().Find("TitleLabel") : nullptr;
 }

@@ -8,14 +8,7 @@
 #include "engine/ui/text_format.hpp"
 #include "game/race_info.hpp"
 
-namespace {
-
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void RaceViewRaceStepObject::UpdateStepObject(const RaceInfo& raceInfo, RaceStep raceStep,
                                               RaceStepState stepState) {

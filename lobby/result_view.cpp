@@ -32,11 +32,6 @@ namespace {
 
 const engine::ui::Color kNotPassedGrey{0.7058824f, 0.7058824f, 0.7058824f, 1.0f};
 
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
 void SetChildActive(engine::Node* parent, const char* name, bool active) {
     if (engine::Node* child = parent ? parent->Find(name) : nullptr)
         child->SetActive(active);

@@ -45,11 +45,6 @@ const char* AdEventName(UpgradeType type) {
     return "upgrade_by_ad_boost";
 }
 
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
 /// The stat an upgrade sets, at `level`, with its unit: what the bar beside it says.
 std::string StatText(CarStatsController& stats, UpgradeType type, int level) {
     switch (type) {

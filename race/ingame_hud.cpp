@@ -26,11 +26,6 @@ engine::ui::Color ToColor(const engine::Vector4& v) {
     return {v.x, v.y, v.z, v.w};
 }
 
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
 void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
     if (label)
         label->setText(text);

@@ -32,11 +32,6 @@
 
 namespace {
 
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
 void SetActiveTree(engine::Node& root, bool active) {
     root.SetActive(active);
     for (const auto& child : root.children())

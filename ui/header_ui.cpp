@@ -16,11 +16,6 @@ namespace {
 constexpr float kCountingTime = 0.5f;   // seconds
 constexpr float kCountingDelay = 1.0f;  // seconds, so flying icons land first
 
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
 }  // namespace
 
 int ParseCounterText(std::string_view text) {

@@ -167,6 +167,15 @@ class Node final : public Object {
     std::uint32_t transformVersion_ = 0;
 };
 
+/// Switches `node` when there is one: a layout may leave an optional node out.
+inline void SetActive(Node* node, bool active) {
+    if (node)
+        node->SetActive(active);
+}
+inline void SetActive(const Ref<Node>& node, bool active) {
+    SetActive(node.get(), active);
+}
+
 }  // namespace engine
 
 #include "engine/core/node_inl.hpp"

@@ -5,6 +5,7 @@
 #include "content/scenes/scenes.hpp"
 #include "tests/support/game_event_log.hpp"
 #include "tests/support/ingame_scene.hpp"
+#include "tests/support/run_seconds.hpp"
 #include "tests/support/save_file_run.hpp"
 #include "ui/red_dot_notifier.hpp"
 
@@ -35,7 +36,7 @@ void DailyTest::SetNow(engine::DateTime now) {
 }
 
 void DailyTest::Seconds(float seconds) {
-    run_.runtime->RunFrames(static_cast<int>(seconds * 50.0f + 0.5f), 0.02);
+    engine::RunSeconds(*run_.runtime, seconds);
 }
 
 engine::Node& DailyTest::Ui(const std::string& path) {

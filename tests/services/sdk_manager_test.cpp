@@ -15,6 +15,7 @@
 #include "tests/engine/audio/audio_test_support.hpp"
 #include "tests/services/services_test_support.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/support/run_seconds.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ class SdkManagerTest : public ::testing::Test, protected SavedGame {
         runtime.Frame(0.02);
         return manager;
     }
-    void Seconds(float seconds) { runtime.RunFrames(static_cast<int>(seconds * 50 + 0.5f), 0.02); }
+    void Seconds(float seconds) { engine::RunSeconds(runtime, seconds); }
 
     engine::FakeClock* clock = nullptr;
     engine::OutsideServices services = engine::InstallOutsideServices(runtime, database);

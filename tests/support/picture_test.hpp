@@ -8,6 +8,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/render/texture.hpp"
 #include "tests/support/offscreen_game.hpp"
+#include "tests/support/run_seconds.hpp"
 
 namespace engine {
 
@@ -36,9 +37,7 @@ class PictureTest : public Base {
     void TearDown() override { runtime.reset(); }
 
     /// Runs `seconds` of frames of 1/60 s.
-    void Seconds(float seconds) {
-        runtime->RunFrames(static_cast<int>(seconds * 60.0f), 1.0 / 60.0);
-    }
+    void Seconds(float seconds) { engine::RunSeconds(*runtime, seconds, 60); }
     void Capture(const std::string& name) {
         frame = CaptureScreen(pictureDirVariable_, name);
         ASSERT_TRUE(frame);

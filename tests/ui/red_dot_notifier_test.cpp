@@ -20,7 +20,7 @@ class RedDotTest : public ::testing::Test {
   protected:
     RedDotTest() {
         store = &engine::InstallMemorySave(runtime);
-        runtime.scenes().Register("Ingame", [this](engine::Scene&) {
+        runtime.scenes().Register("Ingame", [](engine::Scene&) {
             engine::Node& root = engine::Node::Create("UI Root");
             // Markers start in the state the layout gave them, inactive ones included.
             Marker(root, "MissionDot", "DailyMissionButton").SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "game/game_manager.hpp"
+#include "tests/support/run_seconds.hpp"
 #include "vehicle/car_stabilizer.hpp"
 #include "vehicle/car_stats_controller.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
@@ -36,7 +37,7 @@ class VehicleTest : public ::testing::Test {
     TestCar MakeCar(const engine::Vector3& position, bool isUserCar = false);
     [[nodiscard]] GameManager& game() { return *GameManager::instance(); }
     void Steps(int fixedSteps) { runtime_->RunFrames(fixedSteps, 0.02); }
-    void Seconds(float seconds) { Steps(static_cast<int>(seconds / 0.02f + 0.5f)); }
+    void Seconds(float seconds) { engine::RunSeconds(*runtime_, seconds); }
 
   private:
     std::unique_ptr<engine::Runtime> runtime_;

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "tests/support/run_seconds.hpp"
 
 namespace engine {
 namespace {
@@ -31,9 +32,7 @@ class PhysicsWorldTest : public ::testing::Test {
         crate.AddComponent<Rigidbody>().setMass(mass);
         return crate;
     }
-    void Seconds(float seconds) {
-        runtime.RunFrames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02);
-    }
+    void Seconds(float seconds) { RunSeconds(runtime, seconds); }
 
     Runtime runtime;
 };

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "tests/support/run_seconds.hpp"
 
 namespace engine {
 namespace {
@@ -52,9 +53,7 @@ class WheelColliderTest : public ::testing::Test {
         }
     }
 
-    void Seconds(float seconds) {
-        runtime.RunFrames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02);
-    }
+    void Seconds(float seconds) { RunSeconds(runtime, seconds); }
     void Motor(float perWheel) {
         for (WheelCollider* wheel : wheels)
             wheel->motorTorque = perWheel;

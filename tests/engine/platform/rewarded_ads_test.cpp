@@ -1,4 +1,5 @@
 #include "engine/platform/rewarded_ads.hpp"
+#include "tests/support/run_seconds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class RewardedAdsTest : public ::testing::Test {
         ad->Load();
         return ad;
     }
-    void Seconds(float seconds) { runtime.RunFrames(static_cast<int>(seconds * 10 + 0.5f), 0.1); }
+    void Seconds(float seconds) { RunSeconds(runtime, seconds, 10); }
 
     Runtime runtime;
     LocalRewardedAds& ads = runtime.AddService<RewardedAdService, LocalRewardedAds>();
