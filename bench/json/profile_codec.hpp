@@ -9,11 +9,9 @@
 #include <string>
 
 #include "json/enum_table.hpp"
-#include "tests/json/fixture_records.hpp"
+#include "tests/support/long_played_profile.hpp"
 
 namespace Halcyon::Json::Bench {
-
-using namespace Fixture;
 
 template <class E>
 E ParseName(const std::string& name) {

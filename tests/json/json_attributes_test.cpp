@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/currency.hpp"
 #include "json/json_mapper.hpp"
-#include "tests/json/fixture_records.hpp"
 
 namespace Halcyon::Json {
 namespace {
@@ -235,7 +235,7 @@ struct Envelope {
     Dynamic payload;
     [[nodiscard]] TypeRef payloadType() const {
         if (kind == 0)
-            return TypeOf<Fixture::Currency>();
+            return TypeOf<Currency>();
         if (kind == 1)
             return TypeOf<std::vector<int>>();
         return nullptr;
@@ -253,12 +253,12 @@ struct BrokenEnvelope {
 };
 
 TEST(JsonAttributesTest, DynamicMembersTakeTheirTypeFromTheObject) {
-    Envelope sent{0, Dynamic::Of(Fixture::Currency{Fixture::CurrencyType::DIAMOND, 5})};
+    Envelope sent{0, Dynamic::Of(Currency{CurrencyType::DIAMOND, 5})};
     EXPECT_EQ(JsonMapper::ToJson(sent), R"({"kind":0,"payload":{"type":"DIAMOND","amount":5}})");
 
     const auto currency = JsonMapper::ToObject<Envelope>(R"({"kind":0,"payload":{"amount":6}})");
-    ASSERT_NE(currency->payload.Get<Fixture::Currency>(), nullptr);
-    EXPECT_EQ(currency->payload.Get<Fixture::Currency>()->amount, 6);
+    ASSERT_NE(currency->payload.Get<Currency>(), nullptr);
+    EXPECT_EQ(currency->payload.Get<Currency>()->amount, 6);
 
     const auto numbers = JsonMapper::ToObject<Envelope>(R"({"kind":1,"payload":[1,2]})");
     EXPECT_EQ(*numbers->payload.Get<std::vector<int>>(), (std::vector{1, 2}));

@@ -7,12 +7,13 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/json/fixture_records.hpp"
+#include "game/car_decal_data.hpp"
+#include "game/currency.hpp"
+#include "game/daily_mission.hpp"
+#include "tests/support/long_played_profile.hpp"
 
 namespace Halcyon::Json {
 namespace {
-
-using namespace Fixture;
 
 std::shared_ptr<CarDecalData> BlueDecal() {
     auto decal = std::make_shared<CarDecalData>();

@@ -10,13 +10,14 @@
 #include <optional>
 #include <string_view>
 
+#include "game/daily_mission.hpp"
+#include "game/race_info.hpp"
+#include "game/user.hpp"
 #include "json/json_mapper.hpp"
-#include "tests/json/fixture_records.hpp"
 
 namespace {
 
 using namespace Halcyon::Json;
-using namespace Halcyon::Json::Fixture;
 
 [[noreturn]] void Fail(const char* what) {
     std::fputs(what, stderr);
