@@ -1,6 +1,7 @@
 #include "race/ingame_view.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/format.hpp"
@@ -50,6 +51,12 @@ engine::Node* FindMainCamera() {
     return nullptr;
 }
 
+/// The heading of `node` about world up, degrees (0 along +z, 90 along +x).
+float YawOf(const engine::Node& node) {
+    const engine::Vector3 forward = node.forward();
+    return std::atan2(forward.x, forward.z) * engine::kRad2Deg;
+}
+
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta)
         return target;
@@ -75,8 +82,11 @@ void IngameView::Show(std::vector<engine::Ref<CustomCarAIControl>> aiCars, engin
     debugKeys = ServiceOf<RaceSettings>(runtime()).debugKeys;
     userCarObject = userCar;
     aiCarList = std::move(aiCars);
+    if (!chaseTarget)
+        chaseTarget = &engine::Node::Create(runtime(), "ChaseTarget");
+    PlaceChaseTarget(0.0f);
     if (engine::VirtualCamera* rig = cameraRig.get()) {
-        rig->follow = userCar;
+        rig->follow = chaseTarget.get();
         rig->lookAt = userCar;
         rig->node().SetActive(true);
     }
@@ -209,7 +219,24 @@ bool IngameView::InterfaceDrawn() const {
     return !ui || ui->drawEachFrame;
 }
 
+void IngameView::PlaceChaseTarget(float dt) {
+    engine::Node* target = chaseTarget.get();
+    engine::Node* car = userCarObject.get();
+    if (!target || !car)
+        return;
+    if (dt > 0.0f)
+        chaseHeading.Step(YawOf(*car), dt);
+    else
+        chaseHeading.Snap(YawOf(*car));
+    const float radians = chaseHeading.yaw * engine::kDeg2Rad;
+    target->SetPositionAndRotation(
+        car->position(),
+        engine::LookRotation(engine::Vector3(std::sin(radians), 0.0f, std::cos(radians))));
+}
+
 void IngameView::UpdateCamera(float dt) {
+    // A spinning car turns faster than the chase heading may: the camera stays calm behind it.
+    PlaceChaseTarget(dt);
     engine::VirtualCamera* rig = cameraRig.get();
     if (!rig)
         return;

@@ -8,6 +8,7 @@
 #include "engine/core/sequence.hpp"
 #include "game/game_enums.hpp"
 #include "game/race_records.hpp"
+#include "race/chase_heading.hpp"
 #include "race/controls/race_control_host.hpp"
 #include "race/controls/tutorial_popup.hpp"
 #include "race/ingame_hud.hpp"
@@ -54,6 +55,10 @@ class IngameView final : public ViewBase, public RaceControlHost {
     engine::Ref<engine::VirtualCamera> cameraRig;
     engine::Ref<engine::Node> followCamera;  ///< found on show: the node tagged "MainCamera"
     engine::Ref<engine::Node> finishCamera;  ///< found on show; may be missing
+    /// What the follow camera follows, made on show: at the player's car, turned to
+    /// `chaseHeading` rather than to the car itself.
+    engine::Ref<engine::Node> chaseTarget;
+    ChaseHeading chaseHeading;
     engine::Ref<engine::Node> userCarObject;
     std::vector<engine::Ref<CustomCarAIControl>> aiCarList;
 
@@ -148,6 +153,9 @@ class IngameView final : public ViewBase, public RaceControlHost {
     /// left unwritten.
     [[nodiscard]] bool InterfaceDrawn() const;
     void UpdateCamera(float dt);
+    /// Moves `chaseTarget` to the player's car and turns it `dt` seconds on towards the car's
+    /// heading (at once when `dt` is 0).
+    void PlaceChaseTarget(float dt);
     void UpdateRaceChecks(float dt);
     void DebugKeys();
     [[nodiscard]] CustomCarAIControl* UserDriver() const;

@@ -70,6 +70,7 @@ void IngameView::ReturnUserCarToCloseTrackPoint() {
         if (engine::Node* target = tracker->target.get())
             car.LookAt(target->position());
     }
+    PlaceChaseTarget(0.0f);  // back behind the car as it drives on
     if (cornerGuide)
         cornerGuide->HideAndReset();
     hud.ShowResetPanel(session().resetPositionCount, RESET_POSITION_COUNT);

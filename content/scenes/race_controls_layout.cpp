@@ -257,11 +257,13 @@ RaceControls BuildRaceControls(engine::Node& parent, RaceHostRef host) {
     BuildLanding(root, host, controls);
     BuildSpeedGauge(root, controls);
     engine::Node& bar = AddNode(root, "RaceProgressAnchor");
-    // Between the rank and time panels where there is room; under them on a 4:3 screen.
+    // Between the rank and time panels, above the corner guide's dial: on a 4:3 screen (960
+    // units across) the gap between the panels runs from 270 to 578 units, so the bar is short
+    // enough for it and sits in its middle.
     Anchor& place = AnchorTo(bar, Anchor::Side::Top, {0.0f, -58.0f});
     place.narrowerThan = 1200.0f;
-    place.narrowPixelOffset = {0.0f, -228.0f};
-    controls.raceProgress = &BuildProgressBar(bar, "RaceProgress", 420.0f);
+    place.narrowPixelOffset = {-56.0f, -58.0f};
+    controls.raceProgress = &BuildProgressBar(bar, "RaceProgress", 260.0f);
     controls.landingControl->nitroBoostUI = controls.nitroBoostUI;
     controls.landingBoost->nitroBoostUI = controls.nitroBoostUI;
     return controls;
