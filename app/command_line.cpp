@@ -250,6 +250,28 @@ const std::vector<Flag>& Flags() {
              return "expects one of " + known + ", not '" + v + "'";
          },
          {"--demo-stage"}},
+        {"--level",
+         "N",
+         "decal level of --car-sheet, 1 to 5 (default 3)",
+         [](Options& o, const std::string& v) {
+             int level = 0;
+             if (!ParseInt(v, 1, level).empty() || level > 5)
+                 return "expects a level from 1 to 5, not '" + v + "'";
+             o.sheetLevel = level;
+             return std::string();
+         },
+         {"--car-sheet"}},
+        {"--paint",
+         "N",
+         "paint of --car-sheet: 1 each car's first, 2 the one it wins (default 1)",
+         [](Options& o, const std::string& v) {
+             int paint = 0;
+             if (!ParseInt(v, 1, paint).empty() || paint > 2)
+                 return "expects 1 or 2, not '" + v + "'";
+             o.sheetPaint = paint;
+             return std::string();
+         },
+         {"--car-sheet"}},
         {"--round",
          "N",
          "round of --demo-stage, 1 to 4",

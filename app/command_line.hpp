@@ -38,8 +38,10 @@ struct Options {
     std::string record;      ///< write each race's touches to this file
     std::string replay;      ///< play this file's touches instead of the player's
     LightTimeZone zone = LightTimeZone::DESERT_DAY;  ///< lighting of the demo stage
-    std::string stage;  ///< the demo's stage asset name; empty: the zone's usual stage
-    int round = 1;      ///< the demo's round, 1 to 4
+    std::string stage;   ///< the demo's stage asset name; empty: the zone's usual stage
+    int round = 1;       ///< the demo's round, 1 to 4
+    int sheetLevel = 3;  ///< the car sheet's decal level, 1 to 5
+    int sheetPaint = 1;  ///< the car sheet's paint: 1 the car's first decal, 2 its won one
 };
 
 /// The outcome of parsing: options, or one line saying what was wrong.

@@ -92,7 +92,7 @@ int RunCarSheet(const Options& options) {
     }
     runtime.scenes().Register("CarSheet", [](engine::Scene&) {});
     runtime.scenes().LoadSceneNow("CarSheet");
-    content::BuildCarSheet(runtime, 3);
+    content::BuildCarSheet(runtime, options.sheetLevel, options.sheetPaint - 1);
     return RunOnDisplay(runtime, *display, options, options.frames, kScreenshotFrames) ? 0 : 1;
 }
 

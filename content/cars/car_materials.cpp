@@ -60,6 +60,9 @@ void RegisterCarMaterials(engine::Resources& resources, CarPaint paint) {
                     if (paint == CarPaint::Painted) {
                         DecalRequest scheme = request;
                         scheme.decalName = decal;
+                        scheme.carName = name;
+                        scheme.firstPaint = j == 0;
+                        scheme.motif = PaletteFor(name).motif;
                         scheme.panel = CarShapeOf(name, type).panel;
                         material->mainTexture = PaintDecal(scheme);
                     }

@@ -53,7 +53,7 @@ void AddCamera(float rows) {
 
 }  // namespace
 
-void BuildCarSheet(engine::Runtime& runtime, int level) {
+void BuildCarSheet(engine::Runtime& runtime, int level, int decalIndex) {
     InstallCars(runtime);
     LightMapSwitcher& switcher = AddLightMapSwitcher();
     engine::Node& sun = engine::Node::Create("Sun");
@@ -73,8 +73,10 @@ void BuildCarSheet(engine::Runtime& runtime, int level) {
         stand.setPosition({(column - (kColumns - 1) * 0.5f) * kColumnSpacing, 0.0f,
                            static_cast<float>(3 - row) * kRowSpacing});
         stand.setLocalEulerAngles({0.0f, 215.0f, 0.0f});
-        CreateShowCarObject(
-            stand, ShowCar{car.carId(), car.name, car.carDecals[0]->decalName, level, true});
+        const auto decal = static_cast<std::size_t>(decalIndex) < car.carDecals.size()
+                               ? car.carDecals[static_cast<std::size_t>(decalIndex)]
+                               : car.carDecals[0];
+        CreateShowCarObject(stand, ShowCar{car.carId(), car.name, decal->decalName, level, true});
     }
     AddCamera(static_cast<float>(cars.size() / kColumns));
 }

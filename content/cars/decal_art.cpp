@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "content/cars/car_palette.hpp"
 #include "content/cars/decal_layout.hpp"
 #include "content/cars/decal_lettering.hpp"
 #include "content/sprites/canvas.hpp"
@@ -13,37 +15,6 @@ namespace content {
 namespace {
 
 using engine::ui::kWhite;
-
-/// A scheme's colours: the body, its stripes, and a third for outlines and numbers.
-struct Scheme {
-    Color base, accent, third;
-    bool camouflage = false;
-};
-
-Scheme SchemeFor(std::string_view name) {
-    struct Named {
-        std::string_view name;
-        Scheme scheme;
-    };
-    static const Named kSchemes[] = {
-        {"blue", {Hex(0x2F7DE1), Hex(0xFFFFFF), Hex(0xFFC83A)}},
-        {"red", {Hex(0xE23B3B), Hex(0xFFFFFF), Hex(0x26262B)}},
-        {"white", {Hex(0xF0F1F4), Hex(0xE23B3B), Hex(0x2F6FD8)}},
-        {"black", {Hex(0x2B2C33), Hex(0xFF8A1F), Hex(0xFFD03A)}},
-        {"orange", {Hex(0xFF8A1F), Hex(0x26262B), Hex(0xFFFFFF)}},
-        {"green", {Hex(0x3FBF4A), Hex(0xFFE04A), Hex(0x1E3A24)}},
-        {"yellow", {Hex(0xFFD03A), Hex(0x26262B), Hex(0xE23B3B)}},
-        {"safari", {Hex(0xD8C08A), Hex(0x6E7B3A), Hex(0x4A3A22), true}},
-        {"gray", {Hex(0x8C939E), Hex(0xB6F03C), Hex(0x26262B)}},
-        {"pink", {Hex(0xFF7FB8), Hex(0xFFFFFF), Hex(0x7A3AC8)}},
-        {"default", {Hex(0x2EC4C4), Hex(0x7A3AC8), Hex(0xFFFFFF)}},
-    };
-    for (const Named& named : kSchemes) {
-        if (named.name == name)
-            return named.scheme;
-    }
-    return kSchemes[0].scheme;
-}
 
 struct Sponsor {
     const char* name;
@@ -102,7 +73,7 @@ void Camouflage(const View& v, const Scheme& s) {
     }
 }
 
-void Flames(const View& v, float low, float high, const Color& outline, bool gold) {
+void Flames(const View& v, float low, float high, const Scheme& s, bool gold) {
     const float mid = (low + high) * 0.5f, h = high - low;
     const float front = decal::kFront - 0.15f;
     Shape flames = v.Poly({{front, mid - h * 0.4f}, {front, mid + h * 0.4f}, {front - 0.6f, mid}});
@@ -116,9 +87,81 @@ void Flames(const View& v, float low, float high, const Color& outline, bool gol
                                        {tip, y + h * 0.2f},
                                        {tip + 0.7f, y - h * 0.06f}}));
     }
-    v.canvas.Fill(Grow(flames, 0.025f), gold ? kGold : outline);
-    v.canvas.Fill(flames, LinearGradient(v.At(front, mid), Hex(0xFFE45A), v.At(front - 2.4f, mid),
-                                         Hex(0xE5321E)));
+    v.canvas.Fill(Grow(flames, gold ? 0.05f : 0.025f), gold ? kGold : s.third);
+    v.canvas.Fill(flames, LinearGradient(v.At(front, mid), Shade(s.accent, 0.45f),
+                                         v.At(front - 2.4f, mid), s.accent));
+}
+
+/// Two lightning bolts along the flank.
+void Bolts(const View& v, float low, float high, const Scheme& s, bool gold) {
+    const float h = high - low;
+    const auto bolt = [&](float start) {
+        const float a = low + h * 0.15f, b = low + h * 0.85f;
+        return v.Poly({{start, b},
+                       {start + 0.9f, b},
+                       {start + 0.75f, low + h * 0.55f},
+                       {start + 1.7f, low + h * 0.6f},
+                       {start + 0.9f, a},
+                       {start + 1.05f, low + h * 0.42f},
+                       {start + 0.15f, low + h * 0.38f}});
+    };
+    const Shape bolts = Union(bolt(-1.9f), bolt(0.1f));
+    v.canvas.Fill(Grow(bolts, gold ? 0.05f : 0.025f), gold ? kGold : s.third);
+    v.canvas.Fill(bolts, s.accent);
+}
+
+/// Arrow heads pointing forward down the flank.
+void Chevrons(const View& v, float low, float high, const Scheme& s, bool gold) {
+    const float h = high - low, mid = (low + high) * 0.5f;
+    const auto chevron = [&](int i) {
+        const float z = -1.8f + 0.9f * static_cast<float>(i);
+        return v.Poly({{z, low + h * 0.1f},
+                       {z + 0.35f, low + h * 0.1f},
+                       {z + 0.75f, mid},
+                       {z + 0.35f, high - h * 0.1f},
+                       {z, high - h * 0.1f},
+                       {z + 0.4f, mid}});
+    };
+    Shape chevrons = chevron(0);
+    for (int i = 1; i < 4; ++i)
+        chevrons = Union(chevrons, chevron(i));
+    v.canvas.Fill(Grow(chevrons, gold ? 0.05f : 0.025f), gold ? kGold : s.third);
+    v.canvas.Fill(chevrons, s.accent);
+}
+
+/// A broad wave from nose to tail.
+void Waves(const View& v, float low, float high, const Scheme& s, bool gold) {
+    const float h = high - low, mid = (low + high) * 0.5f;
+    std::vector<Vector2> points;
+    constexpr int kSteps = 24;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float z = decal::kRear + (decal::kFront - decal::kRear) * i / kSteps;
+        points.push_back(v.At(z, mid + h * (0.12f + 0.22f * std::sin(z * 2.6f))));
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        const float z = decal::kRear + (decal::kFront - decal::kRear) * i / kSteps;
+        points.push_back(v.At(z, mid - h * (0.12f + 0.22f * std::sin(z * 2.6f + 1.2f))));
+    }
+    const Shape wave = Polygon(std::move(points));
+    v.canvas.Fill(Grow(wave, gold ? 0.05f : 0.025f), gold ? kGold : s.third);
+    v.canvas.Fill(wave, s.accent);
+}
+
+void PaintMotif(const View& v, Motif motif, float low, float high, const Scheme& s, bool gold) {
+    switch (motif) {
+        case Motif::Flames:
+            Flames(v, low, high, s, gold);
+            break;
+        case Motif::Bolts:
+            Bolts(v, low, high, s, gold);
+            break;
+        case Motif::Chevrons:
+            Chevrons(v, low, high, s, gold);
+            break;
+        case Motif::Waves:
+            Waves(v, low, high, s, gold);
+            break;
+    }
 }
 
 void Roundel(const View& v, float z, float across, float radius, int number, const Scheme& s,
@@ -165,10 +208,20 @@ void PaintSide(const View& v, const DecalRequest& d, const Scheme& s) {
         LinearGradient(v.At(0, decal::kTop), top, v.At(0, decal::kBottom), Shade(s.base, -0.12f)));
     if (s.camouflage)
         Camouflage(v, s);
+    // From level 3 the lower body takes a deeper tone of the body, edged by the accent: the car
+    // keeps its colour and the step shows over the whole flank.
+    if (d.level >= 3) {
+        v.canvas.Fill(
+            v.Band(decal::kRear - 1, decal::kFront + 1, decal::kBottom - 1, low + h * 0.46f),
+            s.accent);
+        v.canvas.Fill(
+            v.Band(decal::kRear - 1, decal::kFront + 1, decal::kBottom - 1, low + h * 0.4f),
+            Shade(s.base, -0.3f));
+    }
     v.canvas.Fill(v.Band(decal::kRear - 1, decal::kFront + 1, decal::kBottom - 1, low + h * 0.18f),
-                  Shade(s.base, -0.35f));
+                  Shade(s.base, -0.45f));
     if (d.level >= 4)
-        Flames(v, low, high, s.third, d.level >= 5);
+        PaintMotif(v, d.motif, low, high, s, d.level >= 5);
     if (d.level >= 2) {
         const float y = high - h * 0.28f;
         const Shape stripe = d.level >= 3
@@ -212,8 +265,11 @@ void PaintTop(const View& v, const DecalRequest& d, const Scheme& s) {
                               (i + j) % 2 == 0 ? Hex(0x202024) : kWhite);
             }
         }
-        Flames(View{v.canvas, true}, -0.7f, 0.7f, s.third, d.level >= 5);
+        PaintMotif(View{v.canvas, true}, d.motif, -0.7f, 0.7f, s, d.level >= 5);
     }
+    // Level 5 crowns the roof with a gold centre line.
+    if (d.level >= 5)
+        v.canvas.Fill(v.Band(-1.2f, 1.2f, -0.12f, 0.12f), kGold);
     if (d.level >= 2) {
         for (const float x : {-0.22f, 0.22f}) {
             const Shape stripe = v.Band(decal::kRear, decal::kFront, x - 0.09f, x + 0.09f);
@@ -247,7 +303,7 @@ void FillPatch(engine::Texture& to, decal::Patch patch, const Color& color) {
 }  // namespace
 
 std::shared_ptr<engine::Texture> PaintDecal(const DecalRequest& request) {
-    const Scheme scheme = SchemeFor(request.decalName);
+    const Scheme scheme = SchemeFor(request.carName, request.decalName, request.firstPaint);
     const float ppm = decal::kPixelsPerMetre;
     Canvas right(kCanvasLength, kCanvasHeight, ppm), left(kCanvasLength, kCanvasHeight, ppm);
     Canvas top(kTopWidth, kCanvasLength, ppm);
