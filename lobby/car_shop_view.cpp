@@ -6,6 +6,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
 #include "game/game_manager.hpp"
+#include "lobby/car_display_name.hpp"
 #include "lobby/car_shop_garage.hpp"
 #include "lobby/car_shop_item.hpp"
 #include "lobby/car_shop_purchase.hpp"
@@ -209,7 +210,7 @@ void ShopView::UpdateGarageCar() {
                                decal ? std::string_view(decal->decalName) : std::string_view(),
                                selectedCar->decalLevel(), true);
     if (carNameLabel)
-        carNameLabel->setText(selectedCar->name);
+        carNameLabel->setText(CarDisplayName(selectedCar->name));
 }
 
 void ShopView::UpdateSelectedCarUI() {

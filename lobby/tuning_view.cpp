@@ -4,11 +4,16 @@
 
 #include "engine/core/format.hpp"
 #include "engine/core/node.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/sprite.hpp"
+#include "engine/ui/tween.hpp"
+#include "engine/ui/tweens.hpp"
 #include "game/currency.hpp"
 #include "game/game_manager.hpp"
 #include "game/static_game_data.hpp"
+#include "lobby/car_display_name.hpp"
 #include "lobby/car_shop_garage.hpp"
 #include "lobby/car_shop_item.hpp"
 #include "lobby/screen_call.hpp"
@@ -87,6 +92,7 @@ void TuningView::Show() {
 }
 
 void TuningView::Hide() {
+    FinishLevelUnlock();  // a level that opened just before leaving still gets its dot
     ShopGarage::Open().Leave();
     ViewBase::Hide();
 }
@@ -100,7 +106,7 @@ void TuningView::UpdateGarageRenderCar() {
                                currentDecalLevel, true);
     GameManager::instance()->SetSelectedUserCar(selectedCar->carId());
     if (carNameLabel)
-        carNameLabel->setText(selectedCar->name);
+        carNameLabel->setText(CarDisplayName(selectedCar->name));
 }
 
 void TuningView::UpdateUpgradeButton() {
@@ -150,7 +156,7 @@ void TuningView::Upgrade(UpgradeType type) {
 void TuningView::UpgradeEnd() {
     UpdateUpgradeButton();
     UpdateDecalSelectState();
-    ShowDecalLevelUnlock();
+    ShowDecalLevelUpgrade();
     if (upgradeEffect)
         PlayPop(*upgradeEffect);
     SoundManager::Instance()->PlaySound("se_upgrade");
@@ -159,13 +165,57 @@ void TuningView::UpgradeEnd() {
         UIManager::instance()->footerUI->UpdateHighLight();
 }
 
+void TuningView::ShowDecalLevelUpgrade() {
+    const DecalLevelGauge gauge = DecalGauge(GameManager::instance()->GetTotalUpgradeLevel());
+    if (gauge.nextLevel > 0) {
+        const auto& button = decalLevelSelectButtons[static_cast<std::size_t>(gauge.nextLevel - 1)];
+        engine::Node* effect =
+            button ? runtime().resources().Instantiate(levelEffectTemplate, &button->node())
+                   : nullptr;
+        if (auto* tween =
+                effect ? effect->GetComponentInChildren<engine::ui::Tweener>() : nullptr) {
+            const engine::Ref<engine::Node> shown(effect);
+            tween->AddOnFinished([shown] {
+                if (shown)
+                    engine::Object::Destroy(shown.get());
+            });
+        }
+    }
+    ShowDecalLevelUnlock();
+}
+
 void TuningView::ShowDecalLevelUnlock() {
     const int opened = DecalLevelJustOpened(GameManager::instance()->GetTotalUpgradeLevel());
     if (opened == 0)
         return;
-    if (const auto& button = decalLevelSelectButtons[static_cast<std::size_t>(opened - 1)])
-        PlayPop(button->node());
-    RedDotNotifier::instance()->AddNotification(engine::Format("unlock_decal_level_{0}", opened));
+    FinishLevelUnlock();
+    unlockingLevel_ = opened;
+    const auto& button = decalLevelSelectButtons[static_cast<std::size_t>(opened - 1)];
+    engine::Node* effect =
+        button ? runtime().resources().Instantiate(levelUnlockEffectTemplate, &button->node())
+               : nullptr;
+    auto* fade = effect ? effect->GetComponentInChildren<engine::ui::TweenAlpha>() : nullptr;
+    if (!fade) {
+        FinishLevelUnlock();  // no effect to wait for: the dot shows at once
+        return;
+    }
+    unlockEffect_ = effect;
+    const engine::Ref<TuningView> view(this);
+    fade->AddOnFinished([view] {
+        if (view)
+            view->FinishLevelUnlock();
+    });
+}
+
+void TuningView::FinishLevelUnlock() {
+    if (unlockingLevel_ == 0)
+        return;
+    const int level = unlockingLevel_;
+    unlockingLevel_ = 0;
+    if (unlockEffect_)
+        engine::Object::Destroy(unlockEffect_.get());
+    unlockEffect_ = {};
+    RedDotNotifier::instance()->AddNotification(engine::Format("unlock_decal_level_{0}", level));
 }
 
 void TuningView::OnClickAdUpgrade(UpgradeType type) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/core/sequence.hpp"
 #include "game/car_data.hpp"
@@ -58,6 +59,12 @@ class TuningView final : public ViewBase {
     engine::Ref<engine::Node> decalChangeEffect;
     engine::Ref<engine::Node> levelChangeEffect;
     engine::Ref<CarStatsController> statsProbe;  ///< turns levels into the stats the bars show
+    /// Prefab placed on the next locked level's button after an upgrade; gone when its first
+    /// tween ends.
+    std::string levelEffectTemplate;
+    /// Prefab placed on a level's button as the level opens; when its first alpha tween ends
+    /// the level's red-dot key is raised and it goes.
+    std::string levelUnlockEffectTemplate;
 
     std::shared_ptr<CarData> selectedCar;
     int currentDecalIndex = 0;
@@ -89,7 +96,10 @@ class TuningView final : public ViewBase {
   private:
     void Upgrade(UpgradeType type);
     void UpgradeEnd();
+    void ShowDecalLevelUpgrade();
     void ShowDecalLevelUnlock();
+    /// Raises the red-dot key of the level whose unlock effect is still playing, and ends it.
+    void FinishLevelUnlock();
     void AfterCarStep();
     /// Reads the selected car and its chosen decal and shows them on the whole screen.
     void ShowSelectedCar();
@@ -98,4 +108,6 @@ class TuningView final : public ViewBase {
     void UpgradeByAd(UpgradeType type);
 
     bool adPending_ = false;
+    int unlockingLevel_ = 0;  // the level whose unlock effect plays, 0 when none
+    engine::Ref<engine::Node> unlockEffect_;
 };

@@ -108,6 +108,7 @@ void RegisterIngameUi(engine::Runtime& runtime) {
     InstallInterfaceHooks(runtime);
     RegisterDailyLayout(runtime);
     RegisterShopLayout(runtime);
+    RegisterTuningLayout(runtime);
 }
 
 namespace {

@@ -1,10 +1,13 @@
 #include "content/scenes/tuning_layout.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "content/scenes/daily_layout_parts.hpp"
 #include "content/scenes/ui_parts.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/ui/texture_widget.hpp"
+#include "engine/ui/tweens.hpp"
 #include "lobby/tuning_buttons.hpp"
 #include "lobby/tuning_upgrade.hpp"
 #include "lobby/tuning_view.hpp"
@@ -122,9 +125,52 @@ void BuildLevelButton(engine::Node& panel, TuningView& view, int index) {
     button.lockSelectObject = look("LockSelect", "button_circle_yellow", engine::ui::kGrey, true);
     button.openObject = look("Open", "button_circle_blue", engine::ui::kWhite, false);
     button.lockObject = look("Locked", "button_circle_dark", engine::ui::kWhite, true);
+    AddRedDot(node, 6, {30.0f, 30.0f}).notificationKey =
+        "unlock_decal_level_" + std::to_string(index + 1);
     MakeButton(node, {80.0f, 80.0f},
                On(view, [index](TuningView& v) { v.UpdateSelectDecalLevel(index + 1); }));
     view.decalLevelSelectButtons[static_cast<std::size_t>(index)] = &button;
+}
+
+/// The glow that calls at the next locked level after an upgrade: a gold ring that swells and
+/// fades in half a second.
+void BuildLevelEffect(engine::Node& root) {
+    auto& ring = root.AddComponent<engine::ui::Sprite>();
+    ring.setSpriteName("circle");
+    ring.SetDimensions(96, 96);
+    ring.setDepth(7);
+    ring.setColor(kPaleGold.WithAlpha(0.7f));
+    auto& swell = root.AddComponent<engine::ui::TweenScale>();
+    swell.from = engine::Vector3(0.8f, 0.8f, 1.0f);
+    swell.to = engine::Vector3(1.35f, 1.35f, 1.0f);
+    swell.duration = 0.5f;
+    auto& fade = root.AddComponent<engine::ui::TweenAlpha>();
+    fade.from = 0.7f;
+    fade.to = 0.0f;
+    fade.duration = 0.5f;
+}
+
+/// The burst on a level that has just opened: a white flash ringed by gold stars, 0.9 s.
+void BuildLevelUnlockEffect(engine::Node& root) {
+    auto& flash = root.AddComponent<engine::ui::Sprite>();
+    flash.setSpriteName("circle");
+    flash.SetDimensions(110, 110);
+    flash.setDepth(7);
+    auto& fade = root.AddComponent<engine::ui::TweenAlpha>();
+    fade.from = 1.0f;
+    fade.to = 0.0f;
+    fade.duration = 0.9f;
+    auto& burst = root.AddComponent<engine::ui::TweenScale>();
+    burst.from = engine::Vector3(0.5f, 0.5f, 1.0f);
+    burst.to = engine::Vector3(1.8f, 1.8f, 1.0f);
+    burst.duration = 0.9f;
+    burst.curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    for (int i = 0; i < 6; ++i) {
+        const float angle = 1.0472f * static_cast<float>(i);  // radians, a sixth of a turn
+        AddSprite(root, "Star_" + std::to_string(i + 1), "icon_star", {24.0f, 24.0f}, 8,
+                  {std::cos(angle) * 44.0f, std::sin(angle) * 44.0f})
+            .setColor(kPaleGold);
+    }
 }
 
 void BuildDecalPanel(engine::Node& root, TuningView& view) {
@@ -179,9 +225,16 @@ engine::Node& ArrowButton(engine::Node& parent, const char* name, const char* ic
 
 }  // namespace
 
+void RegisterTuningLayout(engine::Runtime& runtime) {
+    runtime.resources().RegisterPrefab(kDecalLevelEffectPrefab, BuildLevelEffect);
+    runtime.resources().RegisterPrefab(kDecalLevelUnlockEffectPrefab, BuildLevelUnlockEffect);
+}
+
 void BuildTuningView(engine::Node& viewRoot) {
     auto& view = AddMenuView<TuningView>(viewRoot, "TuningView", kTuningDepth);
     engine::Node& root = view.node();
+    view.levelEffectTemplate = kDecalLevelEffectPrefab;
+    view.levelUnlockEffectTemplate = kDecalLevelUnlockEffectPrefab;
 
     engine::Node& panel =
         AddAnchoredNode(root, "UpgradePanel", Anchor::Side::Left, {250.0f, 40.0f});
