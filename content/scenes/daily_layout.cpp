@@ -148,14 +148,18 @@ void AddRoulette(engine::Node& window, DailyMissionPopup& popup) {
     node.AddComponent<engine::ui::Panel>().setDepth(kRouletteDepth);
     auto& roulette = node.AddComponent<DailyMissionRoulette>();
     popup.dailyMissionRoulette = &roulette;
-    AddSprite(node, "Dim", "white", {960.0f, 560.0f}, 0)
-        .setColor(engine::ui::kBlack.WithAlpha(0.55f));
+    auto& dim = AddSprite(node, "Dim", "white", {1280.0f, 720.0f}, 0);
+    dim.setColor(engine::ui::kBlack.WithAlpha(0.55f));
+    // Over the whole screen at any shape, as every popup's dimmer.
+    AnchorTo(dim.node(), engine::ui::Anchor::Side::Center).stretch =
+        engine::ui::Anchor::Stretch::Both;
     AddSprite(node, "Frame", "panel_window", {860.0f, 380.0f}, 1, {0.0f, 10.0f}, true);
     AddLabel(node, "Title", "Mission Clear Bonus!", {600.0f, 50.0f}, 2, {38, true, kCardInk},
              {0.0f, 150.0f});
 
     engine::Node& strip =
-        AddHorizontalScroll(node, "Strip", {760.0f, 170.0f}, kRouletteDepth + 1, {0.0f, 20.0f});
+        // Five slots of 130 + 12 units and their soft edges fit whole.
+        AddHorizontalScroll(node, "Strip", {808.0f, 170.0f}, kRouletteDepth + 1, {0.0f, 20.0f});
     roulette.centerOnChild = &strip.AddComponent<engine::ui::CenterOnChild>();
     roulette.listView.m_ScrollViewNode = &strip;
     roulette.listView.m_ItemPrefab = kSlotPrefab;

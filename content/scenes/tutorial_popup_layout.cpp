@@ -49,9 +49,12 @@ void AddCornerPicture(engine::Node& page) {
 
 void AddBoostPicture(engine::Node& page) {
     engine::Node& at = AddNode(page, "Picture", {-230.0f, -10.0f});
-    AddSprite(at, "Gauge", "boost_gauge", {260.0f, 34.0f}, kDepth + 2, {0.0f, 20.0f});
-    AddSprite(at, "Needle", "boost_needle", {22.0f, 54.0f}, kDepth + 3,
-              {-125.0f + 250.0f * 0.7f, 20.0f});
+    // 200 units wide: its right end stays clear of the text, which starts 115 units left of
+    // the card's centre.
+    constexpr float kGaugeWidth = 200.0f;
+    AddSprite(at, "Gauge", "boost_gauge", {kGaugeWidth, 28.0f}, kDepth + 2, {0.0f, 20.0f});
+    AddSprite(at, "Needle", "boost_needle", {20.0f, 48.0f}, kDepth + 3,
+              {(0.7f - 0.5f) * (kGaugeWidth - 10.0f), 20.0f});
     AddSprite(at, "Button", "button_boost", {96.0f, 96.0f}, kDepth + 3, {0.0f, -60.0f});
     AddSprite(at, "Hand", "icon_hand", {72.0f, 72.0f}, kDepth + 6, {40.0f, -95.0f});
 }

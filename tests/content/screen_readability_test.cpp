@@ -16,6 +16,8 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/root.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/game_manager.hpp"
+#include "lobby/result_view.hpp"
 #include "tests/support/ingame_scene.hpp"
 #include "tests/support/memory_save.hpp"
 #include "tests/support/ui_audit.hpp"
@@ -107,6 +109,14 @@ TEST_P(ScreenReadabilityTest, EveryViewAndPopupIsReadable) {
         Seconds(1.5f);
         Audit(view);
     }
+    // The result as a race hands it over: a place that passes and one that does not.
+    for (const int rank : {1, 6}) {
+        auto* result = UIManager::instance()->ShowView<ResultView>("ResultView");
+        ASSERT_NE(result, nullptr);
+        result->Show(false, rank, GameManager::instance()->raceInfo, 0.0f);
+        Seconds(3.5f);
+        Audit("ResultView place " + std::to_string(rank));
+    }
     UIManager::instance()->ShowView("RaceView");
     Seconds(1.0f);
     for (const std::string& popup : ScreensIn("PopupRoot")) {
@@ -133,11 +143,15 @@ TEST_P(ScreenReadabilityTest, ACardsFaultsAreFoundAndAMendedCardPasses) {
     AddSprite(card, "Icon", "icon_coin", {40.0f, 40.0f}, 3, {-90.0f, -20.0f});
     auto& outside = AddLabel(card, "Outside", "THIS TEXT RUNS OUT OF ITS CARD", {600.0f, 40.0f}, 2,
                              {28, true, kCardInk}, {0.0f, -60.0f});
+    auto& offScreen =
+        AddLabel(*runtime.scenes().activeScene()->Find("UI Root"), "OffScreen", "PAST THE EDGE",
+                 {300.0f, 40.0f}, 2, {28, true, kCardInk}, {700.0f, 0.0f});
+    offScreen.node().AddComponent<engine::ui::Panel>().setDepth(5001);
     Seconds(0.1f);
     auto paths = [](const std::vector<engine::ui::TextFault>& faults) {
         std::vector<std::string> found;
         for (const auto& fault : faults) {
-            if (fault.path.starts_with("Card/"))
+            if (fault.path.starts_with("Card/") || fault.path.starts_with("OffScreen"))
                 found.push_back(fault.path + " " + fault.why);
         }
         return found;
@@ -154,9 +168,10 @@ TEST_P(ScreenReadabilityTest, ACardsFaultsAreFoundAndAMendedCardPasses) {
     crossed.node().setLocalPosition({50.0f, -20.0f, 0.0f});
     crossed.setWidth(220);
     outside.setWidth(380);
+    offScreen.node().setLocalPosition({0.0f, 10.0f, 0.0f});  // back on the card
     Seconds(0.1f);
     EXPECT_TRUE(paths(engine::ui::LowContrastTexts(root())).empty());
-    EXPECT_TRUE(paths(engine::ui::CrowdedTexts(root())).empty());
+    EXPECT_THAT(paths(engine::ui::CrowdedTexts(root())), ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenReadabilityTest,

@@ -201,6 +201,7 @@ Rgba BackgroundAt(const std::vector<DrawnWidget>& drawn, std::size_t above, Vect
 /// first), their box and their mean colour.
 struct Letters {
     Rect box;
+    Rect whole;  ///< before the panels' clipping
     Rgba colour;
     std::optional<Rgba> outline;
 };
@@ -226,7 +227,8 @@ std::optional<Letters> LettersOf(const DrawnWidget& d) {
     const auto n = static_cast<float>(d.points.size() - first);
     letters.colour = {letters.colour.r / n, letters.colour.g / n, letters.colour.b / n,
                       letters.colour.a / n};
-    letters.box = Rect::FromMinMax(lo, hi).Intersect(d.clip);
+    letters.whole = Rect::FromMinMax(lo, hi);
+    letters.box = letters.whole.Intersect(d.clip);
     if (label.effect() == TextEffect::Outline)
         letters.outline = d.colours.front();
     if (letters.box.width < 1.0f || letters.box.height < 1.0f)
@@ -376,6 +378,7 @@ std::vector<TextFault> CrowdedTexts(Root& root) {
     boxes.reserve(drawn.size());
     for (const DrawnWidget& d : drawn)
         boxes.push_back(IsText(d) ? std::nullopt : VisibleBox(d));
+    const Rect screen{0.0f, 0.0f, root.screenSize().x, root.screenSize().y};
     std::vector<TextFault> faults;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const DrawnWidget& text = drawn[i];
@@ -384,6 +387,11 @@ std::vector<TextFault> CrowdedTexts(Root& root) {
         const std::optional<Letters> letters = LettersOf(text);
         if (!letters || Covered(drawn, i, letters->box))
             continue;
+        const auto& label = static_cast<const Label&>(*text.widget);
+        // A text no clipping panel holds must stay on the screen (a scrolled list's clip hides
+        // what lies past its edge on purpose).
+        if (text.clip == screen && !Inside(letters->whole, screen))
+            faults.push_back({text.path, label.text(), "meets the screen's edge"});
         // The text's panel: the last sprite under it that holds all of it; what lies below the
         // panel is hidden by it.
         std::size_t panel = 0;
@@ -397,7 +405,6 @@ std::vector<TextFault> CrowdedTexts(Root& root) {
             if (j == i || !boxes[j] || !Meet(letters->box, *boxes[j]) ||
                 Inside(letters->box, *boxes[j]))
                 continue;
-            const auto& label = static_cast<const Label&>(*text.widget);
             faults.push_back({text.path, label.text(), "meets " + drawn[j].path});
         }
     }

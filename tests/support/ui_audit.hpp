@@ -21,9 +21,10 @@ struct TextFault {
 /// its outline. Texts over the 3D world (no interface drawn behind them) are not measured.
 [[nodiscard]] std::vector<TextFault> LowContrastTexts(Root& root, float minimumRatio = 3.0f);
 
-/// The texts under `root` whose printed box meets a sprite without lying wholly inside it: an
-/// icon drawn across the text, or a text that runs out of its panel, button or gauge. Sprites
-/// are measured by their visible pixels, so a transparent margin does not count.
+/// The texts under `root` whose printed box meets a sprite without lying wholly inside it (an
+/// icon drawn across the text, or a text that runs out of its panel, button or gauge), or runs
+/// past the screen's edge. Sprites are measured by their visible pixels, so a transparent margin
+/// does not count.
 [[nodiscard]] std::vector<TextFault> CrowdedTexts(Root& root);
 
 }  // namespace engine::ui
