@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/node.hpp"
+#include "engine/core/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/root.hpp"
 #include "game/game_manager.hpp"
@@ -56,11 +57,13 @@ const engine::Node* CurrentView() {
 
 extern "C" {
 
-/// "view|popup": the node names of the current view and of the popup over it ("" for none).
+/// "view|popup|stopped": the node names of the current view and of the popup over it ("" for
+/// none), and "stopped" while the game's time stands still (a pause or a tutorial), else "".
 const char* apex_web_screen() {
     const engine::Node* view = CurrentView();
     const engine::Node* popup = CurrentPopup();
-    answer = (view ? view->name() : "") + "|" + (popup ? popup->name() : "");
+    answer = (view ? view->name() : "") + "|" + (popup ? popup->name() : "") + "|" +
+             (engine::Time::timeScale() == 0.0f ? "stopped" : "");
     return answer.c_str();
 }
 

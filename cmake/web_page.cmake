@@ -21,7 +21,7 @@ target_link_options(apex-sprint PRIVATE
   "SHELL:--preload-file ${APEX_DATA_DIR}@${APEX_DATA_DIR}")
 set_property(TARGET apex-sprint APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/saves.js)
 
-set(page_files index.html page.js page.css sw.js manifest.webmanifest)
+set(page_files index.html page.js page.css manifest.webmanifest)
 set(page_outputs)
 foreach(file IN LISTS page_files)
   add_custom_command(
@@ -31,6 +31,13 @@ foreach(file IN LISTS page_files)
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${file})
   list(APPEND page_outputs ${APEX_PAGE_DIR}/${file})
 endforeach()
+
+# The service worker, stamped with the build's program and data, so each build caches anew.
+add_custom_command(TARGET apex-sprint POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${APEX_PAGE_DIR} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_stamp.cmake
+  COMMENT "Stamping the service worker")
+set_property(TARGET apex-sprint APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/sw.js)
 
 # The home-screen icons, painted by the game's art code run under node at build time.
 add_executable(apex-icons web_icons_main.cpp)

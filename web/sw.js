@@ -1,8 +1,10 @@
-// The offline cache: the first visit stores the whole page; every later visit starts from the
-// stored copy (with the network off too) while a fresh copy is fetched for the visit after.
+// The offline cache: the first visit stores the whole page, and every later visit starts from the
+// stored copy, with the network off too. The build writes its own stamp below, so a new build
+// is a new service worker: it stores the new page whole, beside the old one, and replaces it
+// only then (never a new program with old data).
 'use strict';
 
-var CACHE = 'apex-sprint';
+var CACHE = 'apex-sprint-@APEX_PAGE_STAMP@';
 var FILES = [
   './', 'index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'icon-192.png',
   'icon-512.png', 'apex-sprint.js', 'apex-sprint.wasm', 'apex-sprint.data',
@@ -17,7 +19,15 @@ self.addEventListener('install', function (event) {
 });
 
 self.addEventListener('activate', function (event) {
-  event.waitUntil(self.clients.claim());
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) {
+      return name !== CACHE;
+    }).map(function (name) {
+      return caches.delete(name);
+    }));
+  }).then(function () {
+    return self.clients.claim();
+  }));
 });
 
 self.addEventListener('fetch', function (event) {
@@ -28,17 +38,7 @@ self.addEventListener('fetch', function (event) {
   var key = request.mode === 'navigate' ? new Request(new URL('index.html', location.href)) : request;
   event.respondWith(caches.open(CACHE).then(function (cache) {
     return cache.match(key, { ignoreSearch: true }).then(function (stored) {
-      var fresh = fetch(request).then(function (response) {
-        if (response.ok)
-          cache.put(key, response.clone());
-        return response;
-      });
-      if (stored) {
-        fresh.catch(function () {});  // offline: the stored copy serves
-        event.waitUntil(fresh.catch(function () {}));
-        return stored;
-      }
-      return fresh;
+      return stored || fetch(request);
     });
   }));
 });

@@ -63,8 +63,8 @@ class Game {
     }, name, args);
   }
   async screen() {
-    const [view, popup] = (await this.call('apex_web_screen')).split('|');
-    return { view: view || '', popup: popup || '' };
+    const [view, popup, stopped] = (await this.call('apex_web_screen')).split('|');
+    return { view: view || '', popup: popup || '', stopped: stopped === 'stopped' };
   }
   async profile() {
     const [coins, diamonds, races, days] = (await this.call('apex_web_profile')).split(' ').map(Number);
@@ -134,7 +134,8 @@ function measureFps(page, seconds) {
 
 async function memory(page) {
   const client = await page.createCDPSession();
-  const metrics = (await client.send('Performance.getMetrics').catch(() => ({ metrics: [] }))).metrics;
+  await client.send('Performance.enable');
+  const metrics = (await client.send('Performance.getMetrics')).metrics;
   await client.detach();
   const js = metrics.find((m) => m.name === 'JSHeapUsedSize');
   const wasm = await page.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0));
@@ -153,7 +154,8 @@ async function playRace(game, seconds, onRacing) {
     const screen = await game.screen();
     if (screen.view !== 'IngameView') return screen;
     if (Date.now() > end) fail('the race did not end within ' + seconds + ' s');
-    if (!shot && !screen.popup && Date.now() - started > 15000) {
+    // Past the first corner's tutorial, while the race runs.
+    if (!shot && !screen.popup && !screen.stopped && Date.now() - started > 25000) {
       shot = true;
       await onRacing();
     }
@@ -220,22 +222,25 @@ async function main() {
     if (!(await game.tapButton('StartButton'))) fail('no START button in the lobby');
     await game.waitFor('race', (s) => s.view === 'IngameView', 30);
     const after = await playRace(game, 400, async () => {
+      await page.screenshot({ path: path.join(DOCS, 'web_race.png') });
       figures.raceFps = await measureFps(page, 5);
       figures.raceMemory = await memory(page);
-      await page.screenshot({ path: path.join(DOCS, 'web_race.png') });
     });
     console.log('race over, now at ' + JSON.stringify(after));
     await game.clearPopups((s) => s.view === 'ResultView' && !s.popup, 120);
     await game.waitFor('the result\'s reward buttons', () => true, 1);
     for (let i = 0; i < 100 && !(await game.buttonPoint('RewardButton')); ++i) await sleep(100);
-    await sleep(1500);
+    await sleep(3000);  // the buttons slide in
     await page.screenshot({ path: path.join(DOCS, 'web_result.png') });
-    if (!(await game.tapButton('RewardButton'))) fail('no reward button on the result');
-    const end = Date.now() + 60000;
+    const end = Date.now() + 120000;
     while ((await game.screen()).view !== 'RaceView') {
       if (Date.now() > end) fail('the result did not lead back to the lobby');
-      if (!(await game.tapButton('NextButton'))) await game.tapButton('RetryButton');
-      await sleep(700);
+      // The plain reward until it is taken (a tap on a button still sliding in may miss), then
+      // the next round or the retry.
+      for (const name of ['RewardButton', 'NextButton', 'RetryButton']) {
+        if (await game.tapButton(name)) break;
+      }
+      await sleep(1500);
       const screen = await game.screen();
       if (screen.popup) await game.clearPopups((s) => !s.popup || s.view === 'RaceView', 60);
     }
