@@ -132,7 +132,23 @@ void AddLights(engine::Node& car, const CarShape& shape) {
     red.type = engine::LightType::Point;
     red.color = Color{1.0f, 0.12f, 0.06f};
     red.range = 5.0f;
+    // The lit lamps glow with the light, as the head lamps do.
+    engine::Node& tailGlow = lights.AddChild("TailLightGlow");
+    tailGlow.AddComponent<engine::MeshRenderer>(BrakeLightMesh(shape),
+                                                Glow(Color{1.0f, 0.10f, 0.06f, 0.8f}));
+    tailGlow.SetParent(&tail, true);
     tail.SetActive(false);
+
+    // A soft cool light above and behind the car: the race camera looks at its roof and tail,
+    // which the car's own lamps leave dark at night.
+    engine::Node& chase = lights.AddChild("ChaseLight");
+    chase.setLocalPosition({0.0f, 2.6f, shape.tailLamp.z - 2.0f});
+    auto& fill = chase.AddComponent<engine::Light>();
+    fill.type = engine::LightType::Point;
+    fill.color = Color{0.78f, 0.86f, 1.0f};
+    fill.intensity = 2.2f;
+    fill.range = 12.0f;
+    chase.SetActive(false);
 }
 
 void AddMudguards(engine::Node& meshes, const CarShape& shape, const CarClassSettings& s,

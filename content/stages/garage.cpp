@@ -118,6 +118,34 @@ struct GarageAssets {
     }
 };
 
+/// The showroom's three spots on the turntable: a warm key from above the camera's side, a cool
+/// fill from the other front corner and a rim from behind that outlines the roof. Their cones
+/// hold the car and the turntable, so the room keeps its own even light; their long ranges put
+/// them first among the lights that reach the car.
+void AddShowroomLights(engine::Node& root) {
+    struct Spot {
+        const char* name;
+        Vector3 position;
+        Color color;
+        float intensity;
+    };
+    const Spot spots[] = {{"KeyLight", {6.5f, 6.5f, 7.5f}, {1.0f, 0.95f, 0.86f}, 2.6f},
+                          {"FillLight", {-7.5f, 3.5f, 5.5f}, {0.80f, 0.88f, 1.0f}, 1.3f},
+                          {"RimLight", {-1.5f, 6.0f, -8.0f}, {1.0f, 1.0f, 1.0f}, 1.8f}};
+    engine::Node& lights = root.AddChild("ShowroomLights");
+    const Vector3 car(0.0f, 0.8f, 0.0f);
+    for (const Spot& spot : spots) {
+        engine::Node& node = lights.AddChild(spot.name);
+        node.SetPositionAndRotation(spot.position, engine::LookRotation(car - spot.position));
+        auto& light = node.AddComponent<engine::Light>();
+        light.type = engine::LightType::Spot;
+        light.color = spot.color;
+        light.intensity = spot.intensity;
+        light.range = 60.0f;
+        light.spotAngle = 34.0f;
+    }
+}
+
 void Build(engine::Node& root, const GarageAssets& assets) {
     engine::Node& room = root.AddChild("Room");
     // The room takes the GARAGE zone's even baked light; the lamps add their pools on top.
@@ -141,6 +169,7 @@ void Build(engine::Node& root, const GarageAssets& assets) {
             light.range = 16.0f;
         }
     }
+    AddShowroomLights(root);
     engine::Node& turntable = root.AddChild("Turntable");
     turntable.AddComponent<engine::MeshRenderer>(assets.turntable, assets.painted).lightmapIndex =
         0;

@@ -138,8 +138,15 @@ Vector4 ViewBuilder::LightsReaching(const Bounds& bounds, const ViewFrame& view)
     for (std::size_t i = 0; i < view.lights.size() && count < InstanceData::kMaxLights; ++i) {
         const LightSample& light = view.lights[i];
         const Vector3 nearest = glm::clamp(light.position, bounds.min(), bounds.max());
-        if (DistanceSquared(nearest, light.position) <= light.range * light.range)
-            picked[count++] = static_cast<float>(i);
+        if (DistanceSquared(nearest, light.position) > light.range * light.range)
+            continue;
+        // A spot whose beam points away from the object (the headlights of a car ahead) would
+        // take one of its few light slots and give nothing.
+        const float radius = glm::length(bounds.extents);
+        if (light.type == LightType::Spot &&
+            glm::dot(bounds.center - light.position, light.direction) < -radius)
+            continue;
+        picked[count++] = static_cast<float>(i);
     }
     return picked;
 }

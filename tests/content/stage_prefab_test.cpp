@@ -79,7 +79,8 @@ TEST_F(StagePrefabTest, CarsHaveTheNodesAndPartsTheRaceUses) {
         EXPECT_NE(body->GetComponent<engine::MeshRenderer>(), nullptr);
         EXPECT_NE(car->Find("Helpers/CameraFocusPoint"), nullptr);
         ASSERT_NE(car->Find("Lights"), nullptr);
-        EXPECT_EQ(car->Find("Lights")->childCount(), 2) << "the head light and the tail light";
+        EXPECT_EQ(car->Find("Lights")->childCount(), 3)
+            << "the head light, the tail light and the light over the car";
         // The parts, in the order they update.
         const auto& parts = car->components();
         ASSERT_GE(parts.size(), 7u);

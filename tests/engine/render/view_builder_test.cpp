@@ -125,6 +125,38 @@ TEST_F(ViewBuilderTest, RenderTargetCamerasDrawFirstThenByDepth) {
     EXPECT_EQ(views[3].view, overlay.worldToCameraMatrix());
 }
 
+TEST_F(ViewBuilderTest, ASpotLightsOnlyWhatLiesAlongItsBeam) {
+    // Headlights of a car ahead point away from the car behind: they must not take its slots.
+    for (int i = 0; i < 4; ++i) {
+        Node& node = Node::Create("HeadLight");
+        node.setLocalPosition({static_cast<float>(i), 0.0f, 20.0f});
+        Light& beam = node.AddComponent<Light>();
+        beam.type = LightType::Spot;
+        beam.range = 45.0f;
+    }
+    Node& lamp = Node::Create("Lamp");
+    lamp.setLocalPosition({0.0f, 2.0f, 10.0f});
+    lamp.AddComponent<Light>().type = LightType::Point;
+    const auto box = primitives::Box();
+    const auto paint = Material::Create("Standard");
+    Add({0.0f, 0.0f, 10.0f}, box, paint);  // behind the beams, beside the lamp
+    Add({0.0f, 0.0f, 40.0f}, box, paint);  // in the beams
+    const ViewFrame& frame = Frame();
+    ASSERT_EQ(frame.instances.size(), 2u);
+    const auto picked = [&](const Vector3& at) {
+        std::vector<LightType> types;
+        for (const InstanceData& instance : frame.instances) {
+            if (glm::distance(Vector3(instance.model[3]), at) > 0.1f)
+                continue;
+            for (int k = 0; k < 4 && instance.lights[k] >= 0.0f; ++k)
+                types.push_back(frame.lights[static_cast<std::size_t>(instance.lights[k])].type);
+        }
+        return types;
+    };
+    EXPECT_EQ(picked({0.0f, 0.0f, 10.0f}), std::vector<LightType>{LightType::Point});
+    EXPECT_EQ(picked({0.0f, 0.0f, 40.0f}).size(), 4u);
+}
+
 TEST_F(ViewBuilderTest, SunIsTheSettingsSunElseTheBrightestDirectionalLight) {
     const auto light = [](const char* name, LightType type, float intensity) -> Light& {
         Light& l = Node::Create(name).AddComponent<Light>();
