@@ -254,10 +254,12 @@ void BuildFinishPanel(engine::Node& root, IngameView& view) {
 void BuildBoostEffect(engine::Node& root, IngameView& view) {
     engine::Node& effect = AddNode(root, "BoostEffect");
     effect.AddComponent<engine::ui::Panel>().setDepth(kHudDepth - 1);
-    for (const auto& [name, side, x] : {std::tuple{"Left", Anchor::Side::Left, 90.0f},
-                                        std::tuple{"Right", Anchor::Side::Right, -90.0f}}) {
-        auto& streak = AddSprite(effect, name, "gradient_vertical", {180.0f, 720.0f}, 0);
-        streak.setColor(Color::Rgb8(120, 220, 255, 110));
+    for (const auto& [name, side, x] : {std::tuple{"Left", Anchor::Side::Left, 130.0f},
+                                        std::tuple{"Right", Anchor::Side::Right, -130.0f}}) {
+        auto& streak = AddSprite(effect, name, "boost_streaks", {260.0f, 720.0f}, 0);
+        streak.setColor(Color::Rgb8(150, 230, 255, 170));
+        if (side == Anchor::Side::Right)
+            streak.setFlip(engine::ui::Flip::Horizontally);  // fading in towards the middle
         AnchorTo(streak.node(), side, {x, 0.0f}).stretch = Anchor::Stretch::Vertical;
     }
     effect.SetActive(false);

@@ -178,10 +178,20 @@ void AddPanelArt(ArtList& art) {
                        c.Fill(Ring({64, 64}, 58, 9), kWhite);
                    },
                    {128, 128}});
-    art.push_back({"gradient_vertical", {8, 64}, {}, [](Canvas& c) {
-                       c.Fill(RoundedRect({-1, 0, 10, 64}, 0),
-                              LinearGradient({0, 0}, kWhite, {0, 64}, kWhite.WithAlpha(0.0f)));
-                   }});
+    // The boost's rush at a screen edge: a glow fading inwards, crossed by speed lines of
+    // different lengths that fade out towards the middle of the screen.
+    art.push_back(
+        {"boost_streaks", {64, 256}, {}, [](Canvas& c) {
+             c.Fill(
+                 RoundedRect({-1, -1, 66, 258}, 0),
+                 LinearGradient({0, 0}, kWhite.WithAlpha(0.55f), {64, 0}, kWhite.WithAlpha(0.0f)));
+             const float lines[][2] = {{14, 58},  {31, 40},  {52, 62},  {77, 34},
+                                       {96, 50},  {121, 60}, {140, 30}, {163, 54},
+                                       {188, 44}, {207, 62}, {229, 36}, {246, 48}};
+             for (const auto& [y, length] : lines)
+                 c.Fill(Stroke({{-2, y}, {length, y}}, 2.2f),
+                        LinearGradient({0, 0}, kWhite, {length, 0}, kWhite.WithAlpha(0.0f)));
+         }});
 }
 
 }  // namespace content

@@ -17,6 +17,9 @@ engine::Camera& AddMainCamera() {
     auto& camera = cameraNode.AddComponent<engine::Camera>();
     camera.farClipPlane = 800.0f;
     camera.postProcessProfile = std::make_shared<engine::PostProcessProfile>();
+    // The player's car rides about 10 m ahead of the race camera and moves with it: it stays
+    // sharp while the boost blurs the world.
+    camera.postProcessProfile->motionBlur.sharpDistance = 15.0f;
     cameraNode.AddComponent<engine::CameraBrain>();
     return camera;
 }

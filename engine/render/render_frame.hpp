@@ -77,6 +77,7 @@ struct ViewFrame {
     bool motionBlur = false;
     float motionBlurAmount = 0.75f;  ///< shutter angle / 360
     int motionBlurSamples = 8;
+    float motionBlurSharpDistance = 0.0f;  ///< metres; nearer pixels are not blurred
 
     void Clear();
 };

@@ -84,6 +84,7 @@ void ViewBuilder::Build(const Camera& camera, const SceneLists& scene, ViewFrame
         view.motionBlur = true;
         view.motionBlurAmount = Clamp(profile->motionBlur.shutterAngle, 0.0f, 360.0f) / 360.0f;
         view.motionBlurSamples = Clamp(profile->motionBlur.sampleCount, 2, 16);
+        view.motionBlurSharpDistance = std::max(profile->motionBlur.sharpDistance, 0.0f);
     }
     CollectLights(scene, view);
     CollectMeshes(camera, scene, view);

@@ -124,6 +124,7 @@ std::uint64_t ViewSignature(const std::vector<ViewFrame>& views, std::size_t cou
         h.Draws(view.opaque);
         h.Draws(view.transparent);
         h.Value(view.motionBlur);
+        h.Value(view.motionBlurSharpDistance);
     }
     return h.result();
 }

@@ -17,6 +17,9 @@ using gl::Program;
 
 enum class ProgramKind { Standard, Unlit, Dynamic, Sky, MotionBlur, Overlay, Count };
 
+/// Samples per pixel asked for the screen's 3D.
+constexpr GLint kScreenSamples = 4;
+
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -70,12 +73,16 @@ class GlBackend final : public RenderBackend {
     void DrawDynamic(const ViewFrame& view, const DrawCommand& draw);
     void DrawSky(const ViewFrame& view);
     void DrawMotionBlur(const ViewFrame& view, GLuint destination);
+    void Resolve(const ViewFrame& view, GLuint into);
     void CopyKeptToScreen();
     void UploadStreams(const ViewFrame& view);
 
     std::unique_ptr<gl::ResourceCache> cache_;
     std::array<Program, static_cast<std::size_t>(ProgramKind::Count)> programs_;
     gl::SampledTarget blurSource_;
+    gl::MultisampleTarget multisample_;  // the screen's views are drawn here, then resolved
+    int samples_ = 0;                    // per pixel of the screen's views; 0 draws them directly
+    bool multisampleFresh_ = false;      // this frame's first screen view has not started it yet
     gl::SampledTarget kept_;  // the screen's views, kept while an idle window asks (SetKeepPicture)
     bool keep_ = false;
     bool keptValid_ = false;
@@ -116,6 +123,12 @@ bool GlBackend::Initialize(std::string& error) {
             return false;
     }
     cache_ = std::make_unique<gl::ResourceCache>();
+    // Four samples a pixel smooth the kerbs, barriers and roofs, where the device offers them.
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::min<GLint>(maxSamples, kScreenSamples);
+    if (samples_ < 2)
+        samples_ = 0;
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
 
@@ -130,6 +143,7 @@ GlBackend::~GlBackend() {
     for (Program& program : programs_)
         program.Release();
     blurSource_.Release();
+    multisample_.Release();
     kept_.Release();
     const GLuint arrays[] = {emptyVao_, dynamicVao_, overlayVao_};
     glDeleteVertexArrays(3, arrays);
@@ -149,6 +163,7 @@ void GlBackend::BeginFrame(int width, int height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     viewsToShow_ = false;
+    multisampleFresh_ = true;
 }
 
 void GlBackend::SetKeepPicture(bool keep) {
@@ -378,6 +393,14 @@ void GlBackend::DrawMotionBlur(const ViewFrame& view, GLuint destination) {
                        &view.previousViewProjection[0][0]);
     glUniform1f(program.amount, view.motionBlurAmount);
     glUniform1i(program.samples, view.motionBlurSamples);
+    // The depth-buffer value of a point straight ahead at the sharp distance: nearer pixels
+    // travel with the camera and stay sharp.
+    // (The view looks down whichever z the projection puts in front: w > 0.)
+    Vector4 sharp = view.projection * Vector4(0.0f, 0.0f, -view.motionBlurSharpDistance, 1.0f);
+    if (sharp.w <= 0.0f)
+        sharp = view.projection * Vector4(0.0f, 0.0f, view.motionBlurSharpDistance, 1.0f);
+    glUniform1f(program.sharpDepth,
+                view.motionBlurSharpDistance > 0.0f ? sharp.z / sharp.w * 0.5f + 0.5f : 0.0f);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, blurSource_.depth);
     glActiveTexture(GL_TEXTURE0);
@@ -415,11 +438,24 @@ void GlBackend::DrawView(const ViewFrame& view) {
             return;
         destination = target->framebuffer;
     }
+    GLuint drawInto = destination;
     if (view.motionBlur) {
         blurSource_.Ensure(view.width, view.height);
-        glBindFramebuffer(GL_FRAMEBUFFER, blurSource_.framebuffer);
+        drawInto = blurSource_.framebuffer;
+    }
+    const bool multisampled = samples_ > 0 && !view.target;
+    if (multisampled) {
+        multisample_.Ensure(view.width, view.height, samples_);
+        glBindFramebuffer(GL_FRAMEBUFFER, multisample_.framebuffer);
+        // A first view that clears nothing draws over black, as it would over the screen.
+        if (multisampleFresh_) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            multisampleFresh_ = false;
+        }
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, destination);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawInto);
     }
     glViewport(0, 0, view.width, view.height);
     glEnable(GL_DEPTH_TEST);
@@ -453,9 +489,24 @@ void GlBackend::DrawView(const ViewFrame& view) {
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (multisampled)
+        Resolve(view, drawInto);
     if (view.motionBlur)
         DrawMotionBlur(view, destination);
     glBindVertexArray(0);
+}
+
+void GlBackend::Resolve(const ViewFrame& view, GLuint into) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    // The blur reads depth to find how far each pixel is: it comes along into its source, in a
+    // blit of its own (one blit of both leaves the depth behind on Mesa).
+    glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (view.motionBlur)
+        glBlitFramebuffer(0, 0, view.width, view.height, 0, 0, view.width, view.height,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
 }
 
 void GlBackend::DrawOverlay(const Batch2D& batch, int width, int height) {

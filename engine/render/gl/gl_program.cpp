@@ -102,6 +102,7 @@ bool Program::Build(const char* vertexSource, const char* fragmentSource, std::s
     depthTex = at("u_depthTex");
     amount = at("u_amount");
     samples = at("u_samples");
+    sharpDepth = at("u_sharpDepth");
     screenSize = at("u_screenSize");
     flipV = at("u_flipV");
     clip = at("u_clip");

@@ -26,7 +26,7 @@ struct Program {
     // Sky and post.
     GLint inverseViewProjection = -1, previousViewProjection = -1;
     GLint skyTint = -1, horizon = -1, ground = -1, exposure = -1, sunSize = -1, stars = -1;
-    GLint colorTex = -1, depthTex = -1, amount = -1, samples = -1;
+    GLint colorTex = -1, depthTex = -1, amount = -1, samples = -1, sharpDepth = -1;
     // Overlay.
     GLint screenSize = -1, flipV = -1, clip = -1, softness = -1;
 

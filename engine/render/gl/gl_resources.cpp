@@ -93,6 +93,35 @@ void SampledTarget::Release() {
     framebuffer = color = depth = 0;
 }
 
+void MultisampleTarget::Ensure(int w, int h, int count) {
+    if (framebuffer && width == w && height == h && samples == count)
+        return;
+    Release();
+    width = w;
+    height = h;
+    samples = count;
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, w, h);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    // The blur source's depth format: a resolve copies depth only between equal formats.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+
+void MultisampleTarget::Release() {
+    if (framebuffer)
+        glDeleteFramebuffers(1, &framebuffer);
+    const GLuint buffers[] = {color, depth};
+    glDeleteRenderbuffers(2, buffers);
+    framebuffer = color = depth = 0;
+}
+
 ResourceCache::ResourceCache() {
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);

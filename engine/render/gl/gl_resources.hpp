@@ -41,6 +41,15 @@ struct SampledTarget {
     void Release();
 };
 
+/// A multisampled colour and depth pair that a screen view is drawn into and then resolved
+/// (blitted) from into a single-sampled one: the screen, the kept picture or the blur source.
+struct MultisampleTarget {
+    GLuint framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+    void Ensure(int width, int height, int samples);
+    void Release();
+};
+
 /// Uploads meshes and textures on first use and after they change, and frees them once their
 /// owner is gone (checked every few seconds).
 class ResourceCache {

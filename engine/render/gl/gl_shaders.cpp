@@ -251,10 +251,17 @@ uniform mat4 u_inverseViewProjection;
 uniform mat4 u_previousViewProjection;
 uniform float u_amount;
 uniform int u_samples;
+uniform float u_sharpDepth;  // depth-buffer value of the sharp distance; 0 blurs everything
 layout(location = 0) out vec4 o_color;
 void main() {
     vec2 uv = v_ndc * 0.5 + 0.5;
     float depth = texture(u_depthTex, uv).r;
+    vec4 centre = texture(u_colorTex, uv);
+    // Nearer than the sharp distance: what rides with the camera, which does not move on screen.
+    if (depth < u_sharpDepth) {
+        o_color = vec4(centre.rgb, 1.0);
+        return;
+    }
     // Where this pixel's surface was on the screen last frame: the camera's own motion.
     vec4 world = u_inverseViewProjection * vec4(v_ndc, depth * 2.0 - 1.0, 1.0);
     world /= world.w;
@@ -263,12 +270,21 @@ void main() {
     vec2 velocity = (uv - previousUv) * u_amount;
     float len = length(velocity);
     if (len > 0.08) velocity *= 0.08 / len;
-    vec4 sum = vec4(0.0);
+    // Taps spread by a per-pixel offset and weighed down towards the streak's ends, so a long
+    // streak (a slow frame) fades out instead of showing as separate copies.
+    float jitter = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    vec3 sum = vec3(0.0);
+    float weight = 0.0;
     for (int i = 0; i < u_samples; ++i) {
-        float t = float(i) / float(u_samples - 1) - 0.5;
-        sum += texture(u_colorTex, clamp(uv + velocity * t, 0.0, 1.0));
+        float t = (float(i) + jitter) / float(u_samples) - 0.5;
+        vec2 at = clamp(uv + velocity * t, 0.0, 1.0);
+        // What travels with the camera does not smear into what passes behind it.
+        if (texture(u_depthTex, at).r < u_sharpDepth) continue;
+        float w = 1.0 - abs(t) * 1.2;
+        sum += texture(u_colorTex, at).rgb * w;
+        weight += w;
     }
-    o_color = vec4((sum / float(u_samples)).rgb, 1.0);
+    o_color = vec4(weight > 0.0 ? sum / weight : centre.rgb, 1.0);
 }
 )";
 

@@ -198,14 +198,23 @@ TEST_F(GlRenderTest, MotionBlurSmearsOnlyWhileSwitchedOn) {
     };
     const auto sharp = frameWith(false);
     const auto blurred = frameWith(true);
-    int sharpMixed = 0, blurredMixed = 0;  // pixels between box and background
+    // Pixels between box and background, and pixels the blur changed.
+    int sharpMixed = 0, smeared = 0;
     for (int x = 0; x < kWidth; ++x) {
         const float s = At(*sharp, x, kHeight / 2).r, b = At(*blurred, x, kHeight / 2).r;
         sharpMixed += s > 0.1f && s < 0.6f;
-        blurredMixed += b > 0.1f && b < 0.6f;
+        smeared += std::fabs(b - s) > 0.05f;
     }
     EXPECT_LE(sharpMixed, 2);
-    EXPECT_GE(blurredMixed, 6);
+    EXPECT_GE(smeared, 6);
+
+    // Within the sharp distance the box rides with the camera: it stays as it is.
+    camera.postProcessProfile->motionBlur.sharpDistance = 8.0f;
+    const auto kept = frameWith(true);
+    int changed = 0;
+    for (int x = 0; x < kWidth; ++x)
+        changed += std::fabs(At(*kept, x, kHeight / 2).r - At(*sharp, x, kHeight / 2).r) > 0.05f;
+    EXPECT_LE(changed, 4);  // at most its two smoothed edges, whose depth is one sample's
 }
 
 TEST_F(GlRenderTest, LightmappedSurfaceTakesItsLightFromTheLightmap) {
