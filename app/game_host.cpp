@@ -72,7 +72,7 @@ void NoteSaveFileTrouble(const engine::OpenResult& opened, DamagedSaves& notice)
     if (!opened.setAside.empty())
         notice.AddFile(opened.setAside.string());
     for (const std::filesystem::path& file : opened.foreignSetAside)
-        notice.AddFile(file.string());
+        notice.AddForeignFile(file.string());
     if (!opened.unwritable.empty())
         notice.SetUnwritable(opened.unwritable);
 }

@@ -8,29 +8,34 @@ namespace engine {
 class Runtime;
 }
 
-/// What went wrong with the saved game this run, for the player to be told once.
-/// - Documents set aside because they could not be read: each one's text was kept in the store
-///   under "<key>_damaged_<yyyyMMdd_HHmmss>" and the document started fresh.
-/// - Files set aside by the save file's opening (a damaged save file, a log beside it that the
-///   game did not write), kept under the names noted.
-/// - Progress that cannot be saved at all (a read-only save, a full disk), with the reason.
+/// What went wrong with the saved game this run, for the player to be told once, in words a
+/// player reads:
+/// - documents that could not be read at all: the text was kept in the store under
+///   "<key>_damaged_<yyyyMMdd_HHmmss>" and the document started over;
+/// - documents repaired (a value out of range clamped, a missing one given its default): the
+///   original text kept the same way, each change named;
+/// - files moved out of the save's way by its opening (a damaged save file, a log beside it
+///   that does not belong to it), kept under the names noted;
+/// - progress that cannot be saved at all (a read-only save, a full disk), with the reason.
 /// The screens show `TakeNotice()` once; a service of the running game, added on first use.
 class DamagedSaves {
   public:
-    /// The notice's first words when something was set aside.
-    static constexpr std::string_view kNoticeText =
-        "Part of your saved game could not be read. It has been put aside, and that part of "
-        "the game starts over.";
     /// The notice's first words when nothing can be saved.
     static constexpr std::string_view kUnwritableText = "Your progress cannot be saved:";
 
     [[nodiscard]] static DamagedSaves& Of(engine::Runtime& runtime);
     [[nodiscard]] static DamagedSaves& Current();
 
-    /// Notes a document kept under `asideKey` in the save file.
-    void Add(std::string asideKey);
-    /// Notes a file kept aside at `path`.
+    /// The saved document `key` could not be read; its text is kept under `asideKey` and the
+    /// document starts over.
+    void AddStartedOver(std::string_view key, std::string asideKey);
+    /// The saved document `key` was repaired; its original text is kept under `asideKey`;
+    /// `changes` name each repair ("coins were -5 and are now 0").
+    void AddRepaired(std::string_view key, std::string asideKey, std::vector<std::string> changes);
+    /// A damaged save file was kept aside at `path` and a new one started.
     void AddFile(std::string path);
+    /// A file beside the save that does not belong to it was moved aside to `path`.
+    void AddForeignFile(std::string path);
     /// Notes that nothing can be saved, and why.
     void SetUnwritable(std::string reason);
 
@@ -41,13 +46,18 @@ class DamagedSaves {
     [[nodiscard]] const std::string& unwritable() const { return unwritable_; }
     /// Something happened that the player has not been told yet.
     [[nodiscard]] bool noticePending() const { return noticePending_; }
-    /// The notice's words, naming where each old copy was kept; from now on nothing is pending
-    /// until something else happens.
+    /// The notice's words; from now on nothing is pending until something else happens.
     [[nodiscard]] std::string TakeNotice();
 
   private:
+    void Say(std::string sentence);
+
     std::vector<std::string> asideKeys_;
     std::vector<std::string> asideFiles_;
+    std::vector<std::string> sentences_;
     std::string unwritable_;
     bool noticePending_ = false;
 };
+
+/// The saved document `key` in a player's words ("your profile"); the key itself for others.
+[[nodiscard]] std::string DocumentInWords(std::string_view key);

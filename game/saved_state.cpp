@@ -17,26 +17,36 @@ engine::KeyValueStore& SavedStore() {
     return runtime.AddService<engine::KeyValueStore>(database);
 }
 
-void SetAsideDamagedDocument(std::string_view key, std::string_view text,
-                             std::string_view problem) {
+namespace {
+
+// "<key>_damaged_<yyyyMMdd_HHmmss>" holding `text`; a second copy in the same second keeps the
+// first.
+std::string KeepAside(std::string_view key, std::string_view text) {
     engine::KeyValueStore& store = SavedStore();
     const std::string stamp = engine::Clock::LocalNow().ToString("yyyyMMdd_HHmmss");
     std::string asideKey = engine::Format("{0}_damaged_{1}", key, stamp);
-    // A second damaged copy in the same second keeps the first.
     for (int copy = 2; store.HasKey(asideKey); ++copy)
         asideKey = engine::Format("{0}_damaged_{1}_{2}", key, stamp, copy);
     store.SetString(asideKey, text);
+    return asideKey;
+}
+
+}  // namespace
+
+void SetAsideDamagedDocument(std::string_view key, std::string_view text,
+                             std::string_view problem) {
+    std::string asideKey = KeepAside(key, text);
     engine::Log::Warning(engine::Format(
         "saved \"{0}\" could not be read ({1}); kept it as \"{2}\" and started it fresh", key,
         problem, asideKey));
-    DamagedSaves::Current().Add(std::move(asideKey));
+    DamagedSaves::Current().AddStartedOver(key, std::move(asideKey));
 }
 
 std::vector<std::string> LoadRedDotNotificationKeys() {
     bool damaged = false;
     const auto keys = LoadDocument<std::vector<std::string>>(
-        SavedKeys::redDotNotificationKeys, [](const std::vector<std::string>&) { return true; },
-        &damaged);
+        SavedKeys::redDotNotificationKeys,
+        [](const std::vector<std::string>&, DocumentRepairs&) { return true; }, &damaged);
     if (keys)
         return *keys;
     // A damaged list must not be found again at the next start.
@@ -51,8 +61,26 @@ void SaveRedDotNotificationKeys(const std::vector<std::string>& keys) {
 
 namespace SavedStateDetail {
 
-std::optional<std::string> ReadText(std::string_view key) {
-    return SavedStore().FindString(key);
+std::optional<std::string> ReadText(std::string_view key, std::string& problem) {
+    const engine::KeyValueStore& store = SavedStore();
+    if (std::optional<std::string> text = store.FindString(key))
+        return text;
+    if (!store.HasKey(key))
+        return std::nullopt;
+    problem = "the document is stored as a number, not as text";
+    return store.ValueText(key);
+}
+
+void KeepRepairedOriginal(std::string_view key, std::string_view text,
+                          const DocumentRepairs& repairs) {
+    std::string asideKey = KeepAside(key, text);
+    std::string list;
+    for (const std::string& change : repairs.changes())
+        list += (list.empty() ? "" : "; ") + change;
+    engine::Log::Warning(engine::Format(
+        "saved \"{0}\" held values the game cannot use: {1}; kept the original as \"{2}\"", key,
+        list, asideKey));
+    DamagedSaves::Current().AddRepaired(key, std::move(asideKey), repairs.changes());
 }
 
 void WriteText(std::string_view key, const std::string& text) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/document_repairs.hpp"
 #include "json/json_mapper.hpp"
 
 namespace engine {
@@ -26,8 +27,8 @@ inline constexpr std::string_view firstRace = "first_race";
 [[nodiscard]] engine::KeyValueStore& SavedStore();
 
 /// Keeps the unreadable text of the document `key` under a key of its own (its name and the
-/// local time), logs one line with `problem`, and notes it in `DamagedSaves`. The caller then
-/// starts the document fresh and writes it.
+/// local time), logs one line with `problem`, and tells the player the document starts over.
+/// The caller then starts the document fresh and writes it.
 void SetAsideDamagedDocument(std::string_view key, std::string_view text, std::string_view problem);
 
 /// Writes `value` whole as the JSON document `key`. A value the mapper cannot write (a NaN
@@ -36,11 +37,14 @@ template <class T>
 void SaveDocument(std::string_view key, const T& value);
 
 /// Reads the JSON document `key` whole as a T. Nothing when the key is missing or empty. When
-/// the text is not JSON, does not map onto T, is the literal null, or breaks `sound` (the
-/// invariants the game relies on), the text is set aside, `damaged` is set when given, and
-/// nothing is returned: a document is used whole or not at all.
-template <class T, class Check>
-[[nodiscard]] std::shared_ptr<T> LoadDocument(std::string_view key, Check sound,
+/// the text is not JSON, does not map onto T, is the literal null or is stored as a number, the
+/// text is set aside, `damaged` is set when given, and nothing is returned: a document is used
+/// whole or not at all. A document that reads is handed to `repair(T&, DocumentRepairs&)`,
+/// which puts right what the game cannot use (see `DocumentRepairs`) and returns false only when
+/// nothing can make it usable (then it is set aside as unreadable). A repaired document is used
+/// and written back; its original text is kept under a key of its own and the player told.
+template <class T, class Repair>
+[[nodiscard]] std::shared_ptr<T> LoadDocument(std::string_view key, Repair repair,
                                               bool* damaged = nullptr);
 
 /// The lit red-dot keys saved as "red_dot_notification_keys", in the order they were added;
@@ -52,9 +56,14 @@ void SaveRedDotNotificationKeys(const std::vector<std::string>& keys);
 // Implementation.
 
 namespace SavedStateDetail {
-[[nodiscard]] std::optional<std::string> ReadText(std::string_view key);
+/// The document's text; nothing when the key is missing. A value of another kind (a number, a
+/// NULL) is given as its text with `problem` saying so: it is no document.
+[[nodiscard]] std::optional<std::string> ReadText(std::string_view key, std::string& problem);
 void WriteText(std::string_view key, const std::string& text);
 void LogUnwritable(std::string_view key, const Halcyon::Json::JsonException& error);
+/// Keeps the original text of a repaired document aside and tells the player what changed.
+void KeepRepairedOriginal(std::string_view key, std::string_view text,
+                          const DocumentRepairs& repairs);
 }  // namespace SavedStateDetail
 
 template <class T>
@@ -66,19 +75,29 @@ void SaveDocument(std::string_view key, const T& value) {
     }
 }
 
-template <class T, class Check>
-std::shared_ptr<T> LoadDocument(std::string_view key, Check sound, bool* damaged) {
-    const std::optional<std::string> text = SavedStateDetail::ReadText(key);
-    if (!text || text->empty())
+template <class T, class Repair>
+std::shared_ptr<T> LoadDocument(std::string_view key, Repair repair, bool* damaged) {
+    std::string problem;
+    const std::optional<std::string> text = SavedStateDetail::ReadText(key, problem);
+    if (!text || (text->empty() && problem.empty()))
         return nullptr;
     try {
         // Read through a pointer so that the literal null reads as none, lists included.
-        auto value = Halcyon::Json::JsonMapper::ToObject<std::shared_ptr<T>>(*text);
-        if (value == nullptr) {
+        auto value = problem.empty()
+                         ? Halcyon::Json::JsonMapper::ToObject<std::shared_ptr<T>>(*text)
+                         : nullptr;
+        DocumentRepairs repairs;
+        if (!problem.empty()) {
+            SetAsideDamagedDocument(key, *text, problem);
+        } else if (value == nullptr) {
             SetAsideDamagedDocument(key, *text, "the document is null");
-        } else if (!sound(*value)) {
-            SetAsideDamagedDocument(key, *text, "the document breaks the game's rules");
+        } else if (!repair(*value, repairs)) {
+            SetAsideDamagedDocument(key, *text, "the document cannot be put right");
         } else {
+            if (!repairs.empty()) {
+                SavedStateDetail::KeepRepairedOriginal(key, *text, repairs);
+                SaveDocument(key, *value);
+            }
             return value;
         }
     } catch (const Halcyon::Json::JsonException& error) {

@@ -1,9 +1,11 @@
 #include "engine/store/key_value_store.hpp"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <utility>
 
+#include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -79,6 +81,17 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 std::optional<std::string> KeyValueStore::FindString(std::string_view key) const {
     const std::string* value = std::get_if<std::string>(Find(key));
     return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+std::optional<std::string> KeyValueStore::ValueText(std::string_view key) const {
+    const Value* value = Find(key);
+    if (value == nullptr)
+        return std::nullopt;
+    if (const int* number = std::get_if<int>(value))
+        return std::to_string(*number);
+    if (const float* real = std::get_if<float>(value))
+        return std::isnan(*real) ? std::string("NULL") : Format("{0}", *real);
+    return std::get<std::string>(*value);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {

@@ -41,6 +41,9 @@ class KeyValueStore {
                                         std::string_view defaultValue = {}) const;
     /// The string under `key`; nothing when the key is missing or holds another kind.
     [[nodiscard]] std::optional<std::string> FindString(std::string_view key) const;
+    /// The value under `key` as text whatever its kind ("12", "0.5", a NULL as "NULL"), so a
+    /// value of an unexpected kind can be kept as it was; nothing when the key is missing.
+    [[nodiscard]] std::optional<std::string> ValueText(std::string_view key) const;
     /// Whether the key holds a value of any kind.
     [[nodiscard]] bool HasKey(std::string_view key) const;
 

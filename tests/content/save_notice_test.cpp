@@ -24,16 +24,18 @@ class SaveNoticeTest : public ::testing::Test {
     engine::Runtime runtime;
 };
 
-TEST_F(SaveNoticeTest, ShowsOnceWhereTheOldCopiesWereKeptAndCloses) {
+TEST_F(SaveNoticeTest, ShowsOnceInThePlayersWordsAndCloses) {
     DamagedSaves& saves = DamagedSaves::Of(runtime);
     saves.AddFile("/saves/game.db.damaged-20261225-061845");
-    saves.Add("user_damaged_20261225_061845");
+    saves.AddStartedOver("race_info", "race_info_damaged_20261225_061845");
     StartIngame();
     ASSERT_TRUE(Shown());
     const std::string text = Find("Card/MessageLabel").GetComponent<engine::ui::Label>()->text();
-    EXPECT_TRUE(text.starts_with(DamagedSaves::kNoticeText)) << text;
-    EXPECT_NE(text.find("\"/saves/game.db.damaged-20261225-061845\""), std::string::npos);
-    EXPECT_NE(text.find("\"user_damaged_20261225_061845\""), std::string::npos);
+    EXPECT_EQ(text,
+              "The save file was damaged, so a new one was started; the old one is kept in the "
+              "game's folder as \"game.db.damaged-20261225-061845\". The grand prix in progress "
+              "could not be read and starts over; the rest of your game is kept.");
+    EXPECT_EQ(text.find("_damaged_"), std::string::npos) << "no store keys";
     EXPECT_FALSE(saves.noticePending());
     content::Tap(runtime, Find("Card/CloseButton"));
     EXPECT_FALSE(Shown());

@@ -200,24 +200,30 @@ TEST_F(SavedStateTest, DamagedDocumentsAreSetAsideAndStartFresh) {
     }
 }
 
-TEST_F(SavedStateTest, FreshStateIsNeverPartlyLoaded) {
+// A profile that reads but holds values the game cannot use is put right value by value: the
+// rest is kept, the original text goes aside under a key of its own, the repaired profile is
+// written back (so the next start finds nothing to repair), and the player reads what changed.
+TEST_F(SavedStateTest, ARepairedProfileKeepsTheRestAndTellsWhatChanged) {
     (void)game();
-    // A profile whose selected car does not exist reads as JSON but breaks the game's rules.
     std::string text = store().GetString("user");
-    const auto at = text.find(R"("selectedCarIndex":0)");
-    text.replace(at, 20, R"("selectedCarIndex":4)");
+    text.replace(text.find(R"("selectedCarIndex":0)"), 20, R"("selectedCarIndex":4)");
     text.replace(text.find(R"("coin":0)"), 8, R"("coin":900)");
+    text.replace(text.find(R"("diamond":0)"), 11, R"("diamond":-5)");
     store().SetString("user", text);
+    SetNow(Local(2024, 5, 4, 11, 30));
     Restart();
     LogCapture log;
-    EXPECT_EQ(user().coin, 0) << "nothing of the damaged profile is used";
+    EXPECT_EQ(user().coin, 900) << "the rest of the profile is kept";
+    EXPECT_EQ(user().diamond, 0);
     EXPECT_EQ(user().selectedCarIndex, 0);
-    EXPECT_EQ(DamagedSaves::Current().asideKeys().size(), 1u);
+    EXPECT_EQ(store().GetString("user_damaged_20240504_113000"), text);
     EXPECT_EQ(DamagedSaves::Current().TakeNotice(),
-              std::string(DamagedSaves::kNoticeText) +
-                  " The old copy was kept in the save file as \"" +
-                  DamagedSaves::Current().asideKeys()[0] + "\".");
+              "Your profile held values the game cannot use and was put right (diamonds set to 0 "
+              "(was -5); the selected car set to 0 (was 4)); everything else is kept.");
     EXPECT_FALSE(DamagedSaves::Current().noticePending()) << "the player is told once";
+    Restart();
+    EXPECT_EQ(user().coin, 900);
+    EXPECT_FALSE(DamagedSaves::Current().noticePending()) << "written back repaired";
 }
 
 TEST_F(SavedStateTest, EmptyTextsCountAsMissingAndAStoredEmptyMissionListIsRedrawn) {

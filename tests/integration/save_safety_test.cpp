@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
 
 #include "tests/integration/save_program.hpp"
@@ -63,39 +64,74 @@ class SaveSafetyTest : public ::testing::Test {
     std::map<std::string, std::string> saved_;
 };
 
-// A document holding a value the game never writes is set aside whole under a key of its own,
-// the player is told where, and it starts fresh; the other documents are kept as they were.
-// The edges of what the game does write load as they are.
-TEST_F(SaveSafetyTest, OutOfRangeValuesAreSetAsideAndTheRestIsKept) {
+// The value of `member` in a document's text: "\"stageAssetName\":\"Stage06\"" for
+// "stageAssetName".
+std::string MemberText(const std::string& text, const std::string& member) {
+    std::smatch found;
+    const std::regex pattern("\"" + member + "\":(\"[^\"]*\"|-?[0-9]+)");
+    return std::regex_search(text, found, pattern) ? found.str(0) : std::string();
+}
+
+// One saved document changed the way an editor or a broken disk would, each row with its exact
+// outcome. A value out of range is clamped to the nearest valid one, a missing one gets its
+// default, and the rest of the document and of the save is kept: the document then reads as
+// the original with `to` put right as `repaired`, the original is kept under a key of its own,
+// and the terminal names what changed. Text that does not read (`repaired` null) is kept aside
+// whole and that document alone starts over. The edges of what the game writes load as they are.
+TEST_F(SaveSafetyTest, DamagedDocumentsAreRepairedValueByValueAndTheRestIsKept) {
+    MakeSave();
+    const std::string stage = MemberText(saved_.at("race_info"), "stageAssetName");
+    const std::string require = MemberText(saved_.at("daily_mission"), "require");
+    const std::string levels = R"("upgradeLevels":{"SPEED":0,"TORQUE":0,"BOOST":0},)";
     const struct {
         const char* what;
         const char* key;
-        const char* from;
-        const char* to;
-        bool damaged;
+        std::string from;
+        std::string to;
+        const char* repaired;  ///< what `to` reads as; null: the document starts over
+        const char* says;      ///< on the terminal; null: nothing
     } cases[] = {
-        {"negative balance", "user", "\"coin\":777", "\"coin\":-5", true},
-        {"level 1000", "user", "\"SPEED\":0", "\"SPEED\":1000", true},
-        {"level -1", "user", "\"BOOST\":0", "\"BOOST\":-1", true},
-        {"car type as an unknown number", "user", "\"carType\":\"BUGGY\"", "\"carType\":9", true},
+        {"negative balance", "user", "\"coin\":777", "\"coin\":-5", "\"coin\":0",
+         "coins set to 0 (was -5)"},
+        {"level 1000", "user", "\"SPEED\":0", "\"SPEED\":1000", "\"SPEED\":100",
+         "the speed upgrade level set to 100 (was 1000)"},
+        {"level -1", "user", "\"BOOST\":0", "\"BOOST\":-1", "\"BOOST\":0",
+         "the boost upgrade level set to 0 (was -1)"},
+        {"no upgrade levels", "user", levels, "", levels.c_str(),
+         "the speed upgrade level was missing and is 0; the torque upgrade level was missing"},
         {"selected car beyond the list", "user", "\"selectedCarIndex\":0", "\"selectedCarIndex\":3",
-         true},
+         "\"selectedCarIndex\":0", "the selected car set to 0 (was 3)"},
         {"more cars in a race than places", "race_info", "\"raceCarCount\":8",
-         "\"raceCarCount\":40", true},
-        {"top level 100", "user", "\"SPEED\":0", "\"SPEED\":100", false},
-        {"a large balance", "user", "\"coin\":777", "\"coin\":2000000000", false},
+         "\"raceCarCount\":40", "\"raceCarCount\":8", "cars in a race set to 8 (was 40)"},
+        {"no laps", "race_info", "\"lapCount\":1", "\"lapCount\":0", "\"lapCount\":1",
+         "laps per race set to 1 (was 0)"},
+        {"laps below none", "race_info", "\"lapCount\":1", "\"lapCount\":-1", "\"lapCount\":1",
+         "laps per race set to 1 (was -1)"},
+        {"laps without end", "race_info", "\"lapCount\":1", "\"lapCount\":2147483647",
+         "\"lapCount\":10", "laps per race set to 10 (was 2147483647)"},
+        {"a track that does not exist", "race_info", stage, "\"stageAssetName\":\"NoSuchStage\"",
+         stage.c_str(), "the track \"NoSuchStage\" does not exist; the event's own track is raced"},
+        {"a mission cleared by nothing", "daily_mission", require, "\"require\":0", "\"require\":1",
+         "(was 0)"},
+        {"a mission cleared before it starts", "daily_mission", require, "\"require\":-1",
+         "\"require\":1", "(was -1)"},
+        {"a balance that is no number", "user", "\"coin\":777", "\"coin\":\"lots\"", nullptr,
+         "saved \"user\" could not be read"},
+        {"a list where the grand prix goes", "race_info", "{\"raceData\"", "[{\"raceData\"",
+         nullptr, "saved \"race_info\" could not be read"},
+        {"top level 100", "user", "\"SPEED\":0", "\"SPEED\":100", "\"SPEED\":100", nullptr},
+        {"a large balance", "user", "\"coin\":777", "\"coin\":2000000000", "\"coin\":2000000000",
+         nullptr},
     };
-    MakeSave();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         engine::TempDirectory copy;
         const fs::path data = copy / "data";
         fs::copy(data_, data);
-        std::string edited;
-        EditDocument(data / "game.db", c.key, [&](std::string& text) {
-            Replace(text, c.from, c.to);
-            edited = text;
-        });
+        const std::string original = saved_.at(c.key).substr(5);  // after "text:"
+        std::string edited = original;
+        edited.replace(edited.find(c.from), c.from.size(), c.to);
+        EditDocument(data / "game.db", c.key, [&](std::string& text) { text = edited; });
         const save_program::Run run = RunGame(data);
         EXPECT_EQ(run.exitCode, 0) << run.errors;
         const auto after = ReadSave(data / "game.db");
@@ -104,21 +140,96 @@ TEST_F(SaveSafetyTest, OutOfRangeValuesAreSetAsideAndTheRestIsKept) {
             if (key.starts_with(std::string(c.key) + "_damaged_"))
                 asideKey = key;
         }
-        if (!c.damaged) {
+        if (c.says == nullptr) {
             EXPECT_EQ(after.at(c.key), "text:" + edited);
             EXPECT_EQ(asideKey, "");
+            EXPECT_EQ(run.errors.find("held values"), std::string::npos) << run.errors;
             continue;
         }
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
         ASSERT_NE(asideKey, "") << run.errors;
-        EXPECT_EQ(after.at(asideKey), "text:" + edited) << "the old text is kept whole";
-        EXPECT_NE(run.errors.find("kept it as \"" + asideKey + "\""), std::string::npos)
-            << run.errors;
-        EXPECT_EQ(after.at(c.key).find(c.to), std::string::npos) << "started fresh";
+        EXPECT_EQ(after.at(asideKey), "text:" + edited) << "the original text is kept whole";
+        EXPECT_NE(run.errors.find("\"" + asideKey + "\""), std::string::npos) << run.errors;
+        if (c.repaired != nullptr) {
+            std::string expected = original;
+            expected.replace(expected.find(c.from), c.from.size(), c.repaired);
+            EXPECT_EQ(after.at(c.key), "text:" + expected) << "repaired, the rest kept";
+        } else {
+            EXPECT_EQ(after.at(c.key).find(c.to), std::string::npos) << "started over";
+        }
         for (const char* other : {"user", "race_info", "daily_mission"}) {
             if (std::string(other) != c.key) {
                 EXPECT_EQ(after.at(other), saved_.at(other)) << other;
             }
         }
+    }
+}
+
+int MemberNumber(const std::string& text, const std::string& member) {
+    const std::string found = MemberText(text, member);
+    return found.empty() ? -1 : std::stoi(found.substr(member.size() + 3));
+}
+
+// A profile repaired at start plays on: after a run of races its other values are still the
+// player's (they only grow in play), not those of a new profile.
+TEST_F(SaveSafetyTest, ALongRunAfterARepairKeepsTheRestOfTheProfile) {
+    constexpr int kRaces = 5;
+    MakeSave();
+    EditDocument(save_, "user", [](std::string& user) {
+        Replace(user, "\"coin\":777", "\"coin\":-5");
+        Replace(user, "\"SPEED\":0", "\"SPEED\":40");
+        Replace(user, "\"attendanceCount\":1", "\"attendanceCount\":30");
+        Replace(user, "\"raceCount\":0", "\"raceCount\":50");
+    });
+    save_program::Runner autoplay;
+    autoplay.extraArguments = {"--autoplay", "--races", std::to_string(kRaces)};
+    const save_program::Run run = RunGame(data_, autoplay, 60 * 60 * 60);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("coins set to 0 (was -5)"), std::string::npos) << run.errors;
+    const std::string user = ReadSave(save_).at("user");
+    EXPECT_GE(MemberNumber(user, "coin"), 0);
+    EXPECT_GE(MemberNumber(user, "SPEED"), 40);
+    EXPECT_GE(MemberNumber(user, "attendanceCount"), 30);
+    EXPECT_GT(MemberNumber(user, "raceCount"), 50) << "the races were counted on top";
+}
+
+// A document stored as a number or a NULL instead of text is no document: its value is kept
+// aside as text, told, and that document alone starts over.
+TEST_F(SaveSafetyTest, ADocumentStoredAsANumberIsKeptAsideNotReplacedInSilence) {
+    MakeSave();
+    const struct {
+        const char* what;
+        const char* value;  ///< SQL
+        const char* kept;
+    } cases[] = {
+        {"an integer", "42", "text:42"},
+        {"a real", "0.5", "text:0.5"},
+        {"a NULL", "NULL", "text:NULL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::TempDirectory copy;
+        const fs::path data = copy / "data";
+        fs::copy(data_, data);
+        {
+            engine::Database database;
+            ASSERT_TRUE(database.Open(data / "game.db", kNow).opened);
+            ASSERT_TRUE(database.Exec(std::string("UPDATE key_value SET value = ") + c.value +
+                                      " WHERE key = 'user'"));
+        }
+        const save_program::Run run = RunGame(data);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_NE(run.errors.find("saved \"user\" could not be read (the document is stored as a "
+                                  "number, not as text)"),
+                  std::string::npos)
+            << run.errors;
+        const auto after = ReadSave(data / "game.db");
+        bool kept = false;
+        for (const auto& [key, value] : after)
+            kept = kept || (key.starts_with("user_damaged_") && value == c.kept);
+        EXPECT_TRUE(kept);
+        EXPECT_TRUE(after.at("user").starts_with("text:{")) << "a new profile";
+        EXPECT_EQ(after.at("race_info"), saved_.at("race_info"));
     }
 }
 
