@@ -1,6 +1,7 @@
 #include "app/crash_log.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -77,9 +78,11 @@ void WriteEverywhere(const char* what) {
     WriteReport(STDERR_FILENO, what);
     if (logPath[0] == '\0')
         return;
-    const int fd = ::open(logPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The log names what the run was doing: the player's alone, like the save beside it.
+    const int fd = ::open(logPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
+    ::fchmod(fd, 0600);
     WriteReport(fd, what);
     ::close(fd);
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -68,10 +69,26 @@ std::string FirstLine(const std::string& text) {
     return text;
 }
 
-bool IsEmptyFile(const std::filesystem::path& path) {
+// A file that cannot hold a database: SQLite would take one shorter than its 100-byte header as
+// an empty database and write over it, so its bytes would be lost without a word. Empty when the
+// file is missing or starts with the header.
+std::string NotADatabase(const std::filesystem::path& path) {
+    constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+    constexpr std::uintmax_t kHeaderBytes = 100;
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error) &&
-           std::filesystem::file_size(path, error) == 0 && !error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return {};
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        return {};
+    if (size == 0)
+        return "the file is empty";
+    std::string start(kHeader.size(), '\0');
+    std::ifstream(path, std::ios::binary)
+        .read(start.data(), static_cast<std::streamsize>(start.size()));
+    if (size < kHeaderBytes || start != kHeader)
+        return "the file is no save file";
+    return {};
 }
 
 constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm"};
@@ -233,13 +250,13 @@ OpenResult Database::Open(const std::filesystem::path& path, DateTime now) {
     Close();
     path_ = path;
     OpenResult result;
-    // An empty file is no fresh save: a database, even an empty one, has a header.
-    const bool empty = IsEmptyFile(path);
+    // An empty or short file is no fresh save: a database, even an empty one, has a header.
+    std::string problem = NotADatabase(path);
+    const bool noDatabase = !problem.empty();
     result.error = PrepareSave(path, now, result.foreignSetAside);
     if (!result.error.empty())
         return result;
-    std::string problem = "the file is empty";
-    Health health = empty ? Health::Damaged : OpenAndCheck(problem);
+    Health health = noDatabase ? Health::Damaged : OpenAndCheck(problem);
     if (health == Health::Damaged) {
         Close();
         const std::error_code error = MoveAside(path, now, result.setAside);

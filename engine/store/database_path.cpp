@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -21,6 +22,12 @@ constexpr mode_t kPrivateFile = 0600;
 
 std::string SystemError(int error) {
     return std::strerror(error);
+}
+
+std::string Octal(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof(text), "%04o", static_cast<unsigned>(mode));
+    return text;
 }
 
 // Creates each missing folder of `folder` 0700: mkdir applies the umask, chmod then sets the
@@ -64,6 +71,39 @@ bool IsForeignIndex(const fs::path& index) {
     return ::lstat(index.c_str(), &found) == 0 && !IsPlainFileOfOurs(found);
 }
 
+// Takes group and other permissions away from a folder or file of ours that grants any (a 0777
+// folder lets anyone put a log beside the save), and says so; the next start finds it private.
+void MakePrivate(const fs::path& path, mode_t privateMode, const char* what) {
+    struct stat found {};
+    if (::lstat(path.c_str(), &found) != 0 || found.st_uid != ::geteuid() ||
+        (found.st_mode & 077) == 0 || S_ISLNK(found.st_mode))
+        return;
+    if (::chmod(path.c_str(), privateMode) == 0)
+        Log::Warning(
+            Format("the {0} \"{1}\" was open to other users (mode {2}); it is now "
+                   "private to you",
+                   what, path.string(), Octal(found.st_mode & 07777)));
+}
+
+// A link at the save's place that leads nowhere would make SQLite create the save wherever it
+// points, outside the data folder: the link is moved aside and a save made in its place.
+std::string MoveDanglingLinkAside(const fs::path& path, DateTime now,
+                                  std::vector<fs::path>& keptAside) {
+    struct stat link {};
+    struct stat target {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) ||
+        ::stat(path.c_str(), &target) == 0)
+        return {};
+    const fs::path aside = FreeAsideName(path, ".foreign", now);
+    if (::rename(path.c_str(), aside.c_str()) != 0)
+        return Format("\"{0}\" is a link to nowhere and cannot be moved aside: {1}", path.string(),
+                      SystemError(errno));
+    Log::Warning(Format("\"{0}\" was a link to a file that does not exist; kept it as \"{1}\"",
+                        path.string(), aside.string()));
+    keptAside.push_back(aside);
+    return {};
+}
+
 }  // namespace
 
 std::string CreatePrivateFile(const fs::path& path) {
@@ -98,7 +138,10 @@ std::string PrepareDatabasePath(const fs::path& path, DateTime now,
     if (path.has_parent_path()) {
         if (std::string error = CreateFolders(path.parent_path()); !error.empty())
             return error;
+        MakePrivate(path.parent_path(), kPrivateFolder, "data folder");
     }
+    if (std::string error = MoveDanglingLinkAside(path, now, keptAside); !error.empty())
+        return error;
     struct stat save {};
     const bool saveExists = ::stat(path.c_str(), &save) == 0;
     const fs::path log = WithSuffix(path, "-wal");
@@ -112,8 +155,11 @@ std::string PrepareDatabasePath(const fs::path& path, DateTime now,
         if (!foreignLog && !IsForeignIndex(companion)) {
             // A read-only run leaves an empty log and its index read-only; once the save is
             // writable again they must be too, or SQLite keeps the save read-only.
-            if (saveExists && (found.st_mode & 07777) != (save.st_mode & 07777))
-                ::chmod(companion.c_str(), save.st_mode & 07777);
+            // They follow the save into privacy too (below), or the next start would find
+            // their modes foreign.
+            const mode_t own = save.st_mode & 0700;
+            if (saveExists && (found.st_mode & 07777) != own)
+                ::chmod(companion.c_str(), own);
             continue;
         }
         const fs::path aside = FreeAsideName(companion, ".foreign", now);
@@ -126,6 +172,7 @@ std::string PrepareDatabasePath(const fs::path& path, DateTime now,
                    companion.string(), aside.string()));
         keptAside.push_back(aside);
     }
+    MakePrivate(path, kPrivateFile, "save file");
     return {};
 }
 

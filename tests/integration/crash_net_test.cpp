@@ -38,6 +38,8 @@ TEST(CrashNetTest, AFatalSignalInTheFrameLoopIsLoggedToldOnceAtTheNextStartAndKe
     const std::string log = ReadText(data / "crash.log");
     EXPECT_NE(log.find("SIGSEGV"), std::string::npos) << log;
     EXPECT_NE(log.find("in frame 150"), std::string::npos) << log;
+    // Even under the runner's umask 022, which would leave a new file readable by all.
+    EXPECT_EQ(save_program::ModeOf(data / "crash.log"), 0600u) << "private like the save";
     EXPECT_NE(crashed.errors.find(log), std::string::npos) << "the terminal hears it too";
     std::printf("crash log: %s", log.c_str());
 

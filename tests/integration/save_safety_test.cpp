@@ -233,17 +233,68 @@ TEST_F(SaveSafetyTest, ADocumentStoredAsANumberIsKeptAsideNotReplacedInSilence) 
     }
 }
 
-TEST_F(SaveSafetyTest, AnEmptySaveFileIsKeptAsideAndTold) {
-    fs::create_directories(data_);
-    std::ofstream(save_).flush();
+// A file at the save's place that holds no database is kept aside byte for byte, told, and a
+// new save made; a link at the save's place that leads nowhere is moved aside instead of letting
+// the save be made wherever it points.
+TEST_F(SaveSafetyTest, AFileThatHoldsNoSaveIsKeptAsideAndTold) {
+    const struct {
+        const char* what;
+        std::string bytes;  ///< written at game.db; empty with `link`
+        const char* link;   ///< game.db is a link to this name in the scratch folder instead
+        const char* kept;   ///< the start of the kept file's name
+        const char* says;
+    } cases[] = {
+        {"an empty file", "", nullptr, "game.db.damaged-", "was damaged (the file is empty)"},
+        {"one byte", "x", nullptr, "game.db.damaged-", "was damaged (the file is no save file)"},
+        {"a short text", "my saved game", nullptr, "game.db.damaged-",
+         "was damaged (the file is no save file)"},
+        {"a link to nowhere", "", "elsewhere.db", "game.db.foreign-",
+         "was a link to a file that does not exist; kept it as"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scratch_ / "elsewhere.db");
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        if (c.link != nullptr)
+            fs::create_symlink(scratch_ / c.link, save_);
+        else
+            std::ofstream(save_, std::ios::binary) << c.bytes;
+        const save_program::Run run = RunGame(data_);
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+        const auto aside = FilesStartingWith(data_, c.kept);
+        ASSERT_EQ(aside.size(), 1u);
+        if (c.link != nullptr) {
+            EXPECT_TRUE(fs::is_symlink(data_ / aside[0]));
+            EXPECT_FALSE(fs::exists(scratch_ / c.link)) << "nothing made outside the folder";
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save_)));
+        } else {
+            EXPECT_EQ(Bytes(data_ / aside[0]), c.bytes);
+        }
+        EXPECT_EQ(ReadSave(save_).count("user"), 1u) << "a fresh profile";
+    }
+}
+
+// A save or data folder that others may read or change is made private, said once.
+TEST_F(SaveSafetyTest, AnOpenSaveAndFolderAreMadePrivateAndToldOnce) {
+    ASSERT_EQ(RunGame(data_).exitCode, 0);
+    fs::permissions(save_, fs::perms(0644));
+    fs::permissions(data_, fs::perms(0777));
     const save_program::Run run = RunGame(data_);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_NE(run.errors.find("was damaged (the file is empty); kept it as"), std::string::npos)
+    EXPECT_EQ(ModeOf(save_), 0600u);
+    EXPECT_EQ(ModeOf(data_), 0700u);
+    EXPECT_NE(run.errors.find("the data folder \"" + data_.string() +
+                              "\" was open to other users (mode 0777); it is now private to you"),
+              std::string::npos)
         << run.errors;
-    const auto aside = FilesStartingWith(data_, "game.db.damaged-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(fs::file_size(data_ / aside[0]), 0u);
-    EXPECT_EQ(ReadSave(save_).count("user"), 1u) << "a fresh profile";
+    EXPECT_NE(run.errors.find("the save file \"" + save_.string() +
+                              "\" was open to other users (mode 0644); it is now private to you"),
+              std::string::npos)
+        << run.errors;
+    const save_program::Run again = RunGame(data_);
+    EXPECT_EQ(again.errors.find("open to other users"), std::string::npos) << "said once";
 }
 
 // A log beside the save that this game did not write (other permissions than the save's, or

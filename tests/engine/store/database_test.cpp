@@ -133,6 +133,9 @@ TEST(DatabaseTest, DamagedFileIsKeptAsideReportedAndReplacedByAFreshOne) {
         TempDirectory dir;
         const std::filesystem::path path = dir / "game.db";
         c.damage(path);
+        // Private as the game makes them, so the open has nothing to say of their modes.
+        for (const auto& file : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::permissions(file.path(), std::filesystem::perms(0600));
         const std::string damagedBytes = ReadFile(path);
         const bool hadLog = std::filesystem::exists(path.string() + "-wal");
         const std::string logBytes = hadLog ? ReadFile(path.string() + "-wal") : "";
