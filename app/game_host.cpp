@@ -31,6 +31,7 @@
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/damaged_saves.hpp"
+#include "game/saved_state.hpp"
 #include "services/game_event_services.hpp"
 
 namespace apex {
@@ -51,22 +52,6 @@ std::filesystem::path SaveFile(const Options& options) {
            "game.db";
 }
 
-// --analytics and --notifications: what the local services kept in the save file.
-int PrintServiceRecords(const Options& options) {
-    engine::Database database;
-    const engine::OpenResult opened = database.Open(SaveFile(options), engine::SystemClock().Now());
-    if (!opened.opened) {
-        engine::Log::Error("cannot open the save file " + SaveFile(options).string() + ": " +
-                           opened.error);
-        return 1;
-    }
-    if (options.printAnalytics)
-        std::fputs(engine::AnalyticsSummary(database).c_str(), stdout);
-    if (options.printNotifications)
-        std::fputs(engine::NotificationListing(database).c_str(), stdout);
-    return 0;
-}
-
 // The lobby's save notice tells the player what the opening of the save file found.
 void NoteSaveFileTrouble(const engine::OpenResult& opened, DamagedSaves& notice) {
     if (!opened.setAside.empty())
@@ -75,6 +60,39 @@ void NoteSaveFileTrouble(const engine::OpenResult& opened, DamagedSaves& notice)
         notice.AddForeignFile(file.string());
     if (!opened.unwritable.empty())
         notice.SetUnwritable(opened.unwritable);
+}
+
+// --analytics and --notifications: what the local services kept in the save file. What their
+// opening of the save found is kept for the next game start to tell the player too.
+int PrintServiceRecords(const Options& options) {
+    engine::Database database;
+    const engine::OpenResult opened = database.Open(SaveFile(options), engine::SystemClock().Now());
+    if (!opened.opened) {
+        engine::Log::Error("cannot open the save file " + SaveFile(options).string() + ": " +
+                           opened.error);
+        return 1;
+    }
+    DamagedSaves trouble;
+    NoteSaveFileTrouble(opened, trouble);
+    if (trouble.noticePending() && opened.unwritable.empty())
+        engine::KeyValueStore(database).SetString(SavedKeys::untoldSaveNotice,
+                                                  trouble.TakeNotice());
+    if (options.printAnalytics)
+        std::fputs(engine::AnalyticsSummary(database).c_str(), stdout);
+    if (options.printNotifications)
+        std::fputs(engine::NotificationListing(database).c_str(), stdout);
+    return 0;
+}
+
+// Why a headless run's progress did not reach the save file: the first failure of the file.
+std::string WhyNotSaved(GameHost& host) {
+    const std::string& unwritable = DamagedSaves::Of(host.runtime()).unwritable();
+    if (!unwritable.empty())
+        return unwritable;
+    const auto* database = host.runtime().service<engine::Database>();
+    if (database != nullptr && database->failures() > 0)
+        return database->firstFailure();
+    return host.store().failedWrites() > 0 ? host.store().LastError() : std::string();
 }
 
 // Autoplay keeps time by its own frames from 09:00 today, so a run repeats whatever the hour it
@@ -98,7 +116,18 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
         return;
     }
     store_ = &runtime_.AddService<engine::KeyValueStore>(database);
-    NoteSaveFileTrouble(opened, DamagedSaves::Of(runtime_));
+    DamagedSaves& trouble = DamagedSaves::Of(runtime_);
+    NoteSaveFileTrouble(opened, trouble);
+    if (const auto untold = store_->FindString(SavedKeys::untoldSaveNotice)) {
+        trouble.AddEarlierNotice(*untold);
+        store_->DeleteKey(SavedKeys::untoldSaveNotice);
+    }
+    // Any write that fails later (a disk that fills while playing, analytics rows included) is
+    // told once in the lobby.
+    database.onFirstFailure = [&trouble](const std::string& why) {
+        if (trouble.unwritable().empty())
+            trouble.SetUnwritable(why);
+    };
     runtime_.AddService<engine::AppServices>().applicationId = options.storeId;
     ConnectQuitSignals(runtime_);
     engine::InstallAudio(runtime_, {.output = options.headless ? engine::AudioOutput::Silent
@@ -204,10 +233,8 @@ int RunGame(const Options& options) {
         return 1;
     }
     // A run that could not keep its progress must not look like a good one to a script.
-    const std::string& unwritable = DamagedSaves::Of(host.runtime()).unwritable();
-    if (options.headless && (!unwritable.empty() || host.store().failedWrites() > 0)) {
-        engine::Log::Error("progress was not saved: " +
-                           (unwritable.empty() ? host.store().LastError() : unwritable));
+    if (const std::string why = WhyNotSaved(host); options.headless && !why.empty()) {
+        engine::Log::Error("progress was not saved: " + why);
         return 1;
     }
     // A picture, report or tape asked for and not written fails the run like a lost save.

@@ -76,6 +76,10 @@ void DamagedSaves::AddForeignFile(std::string path) {
     asideFiles_.push_back(std::move(path));
 }
 
+void DamagedSaves::AddEarlierNotice(std::string notice) {
+    Say(std::move(notice));
+}
+
 void DamagedSaves::SetUnwritable(std::string reason) {
     unwritable_ = std::move(reason);
     noticePending_ = true;

@@ -36,6 +36,8 @@ class DamagedSaves {
     void AddFile(std::string path);
     /// A file beside the save that does not belong to it was moved aside to `path`.
     void AddForeignFile(std::string path);
+    /// A notice an earlier run could not show (it had no screens), told now.
+    void AddEarlierNotice(std::string notice);
     /// Notes that nothing can be saved, and why.
     void SetUnwritable(std::string reason);
 

@@ -20,6 +20,9 @@ inline constexpr std::string_view raceInfo = "race_info";
 inline constexpr std::string_view dailyMission = "daily_mission";
 inline constexpr std::string_view redDotNotificationKeys = "red_dot_notification_keys";
 inline constexpr std::string_view firstRace = "first_race";
+/// What a run without the lobby (--analytics) found wrong with the save, for the next start
+/// to tell the player.
+inline constexpr std::string_view untoldSaveNotice = "untold_save_notice";
 }  // namespace SavedKeys
 
 /// The running game's key-value store. A game without one (a misconfigured run) gets a store

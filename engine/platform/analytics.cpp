@@ -8,6 +8,12 @@
 namespace engine {
 namespace {
 
+// The rows are only ever summed up on this device (--analytics); the newest 10,000, a few
+// hundred kilobytes, cover several hundred races (about 13 rows each), and the save no longer
+// grows without bound on a phone's storage. Trimmed every 100 rows, not at each.
+constexpr int kKeptRows = 10'000;
+constexpr int kRowsBetweenTrims = 100;
+
 constexpr std::string_view kSchema =
     "CREATE TABLE IF NOT EXISTS analytics_events("
     " id INTEGER PRIMARY KEY,"
@@ -52,6 +58,9 @@ StoredAnalytics::StoredAnalytics(Database& database)
     insert_ = database_.Prepare(
         "INSERT INTO analytics_events(time, name, parameter_name, parameter_type, value)"
         " VALUES(?1, ?2, ?3, ?4, ?5)");
+    trim_ = database_.Prepare(Format(
+        "DELETE FROM analytics_events WHERE id <= (SELECT MAX(id) FROM analytics_events) - {0}",
+        kKeptRows));
 }
 
 void StoredAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> continuation) {
@@ -89,6 +98,10 @@ void StoredAnalytics::LogEvent(std::string_view name,
             parameter->value);
     }
     insert_.Run();
+    if (++rowsSinceTrim_ >= kRowsBetweenTrims) {
+        rowsSinceTrim_ = 0;
+        trim_.Run();
+    }
 }
 
 std::string AnalyticsSummary(Database& database) {

@@ -65,6 +65,8 @@ class StoredAnalytics final : public AnalyticsService, public System {
   private:
     Database& database_;
     Statement insert_;
+    Statement trim_;  ///< keeps the newest rows only
+    int rowsSinceTrim_ = 0;
     std::function<void(DependencyStatus)> pending_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/store/database_path.hpp"
+#include "engine/store/log_ownership.hpp"
 
 namespace engine {
 namespace {
@@ -142,6 +143,8 @@ std::string CreateFreshFile(const std::filesystem::path& path) {
 std::string PrepareSave(const std::filesystem::path& path, DateTime now,
                         std::vector<std::filesystem::path>& keptAside) {
     std::string error = PrepareDatabasePath(path, now, keptAside);
+    if (error.empty())
+        error = SetAsideLogsOfOtherSaves(path, now, keptAside);
     std::error_code missing;
     if (error.empty() && std::filesystem::symlink_status(path, missing).type() ==
                              std::filesystem::file_type::not_found)
@@ -191,7 +194,10 @@ StepResult Statement::Step() {
         return StepResult::Row;
     if (code == SQLITE_DONE)
         return StepResult::Done;
-    LogFailure(sqlite3_db_handle(statement_), sqlite3_sql(statement_));
+    if (database_ != nullptr)
+        database_->NoteFailure(sqlite3_sql(statement_));
+    else
+        LogFailure(sqlite3_db_handle(statement_), sqlite3_sql(statement_));
     return StepResult::Failed;
 }
 
@@ -242,6 +248,15 @@ std::string Statement::ColumnText(int column) const {
     return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
 }
 
+void Database::NoteFailure(std::string_view sql) {
+    LogFailure(db_, sql);
+    if (failures_++ > 0)
+        return;
+    firstFailure_ = Describe(db_);
+    if (onFirstFailure)
+        onFirstFailure(firstFailure_);
+}
+
 Database::~Database() {
     Close();
 }
@@ -285,6 +300,8 @@ OpenResult Database::Open(const std::filesystem::path& path, DateTime now) {
     if (!result.unwritable.empty())
         Log::Error(
             Format("Saved data \"{0}\" cannot be written: {1}", path.string(), result.unwritable));
+    else
+        Exec(kSaveIdentitySchema);
     result.opened = true;
     return result;
 }
@@ -359,7 +376,7 @@ bool Database::Exec(std::string_view sql) {
     const std::string text(sql);
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
-    LogFailure(db_, text);
+    NoteFailure(text);
     return false;
 }
 
@@ -369,11 +386,11 @@ Statement Database::Prepare(std::string_view sql) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
         SQLITE_OK) {
-        LogFailure(db_, sql);
+        NoteFailure(sql);
         sqlite3_finalize(statement);
         return Statement();
     }
-    return Statement(statement);
+    return Statement(statement, this);
 }
 
 bool Database::Checkpoint() {
@@ -383,7 +400,7 @@ bool Database::Checkpoint() {
     int copiedFrames = 0;
     if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames,
                                   &copiedFrames) != SQLITE_OK) {
-        LogFailure(db_, "checkpoint");
+        NoteFailure("checkpoint");
         return false;
     }
     // -1 frames: no log (rollback journal), where every commit was synced already.

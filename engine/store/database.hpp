@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class Database;
 
 /// What a step of a statement produced.
 enum class StepResult { Row, Done, Failed };
@@ -63,9 +66,11 @@ class Statement {
 
   private:
     friend class Database;
-    explicit Statement(sqlite3_stmt* statement) : statement_(statement) {}
+    Statement(sqlite3_stmt* statement, Database* database)
+        : statement_(statement), database_(database) {}
 
     sqlite3_stmt* statement_ = nullptr;
+    Database* database_ = nullptr;
 };
 
 /// How `Database::Open` went.
@@ -123,7 +128,17 @@ class Database {
     /// survives a power loss. Takes a few milliseconds on a real disk.
     bool Checkpoint();
 
+    /// Statements and SQL runs that failed this run (the writes that did not reach the file
+    /// among them), and why the first one failed, in words for the player.
+    [[nodiscard]] int failures() const { return failures_; }
+    [[nodiscard]] const std::string& firstFailure() const { return firstFailure_; }
+    /// Called once, at the first failure of the run (a disk that filled while playing), with
+    /// its reason; the game tells the player.
+    std::function<void(const std::string& why)> onFirstFailure;
+
   private:
+    friend class Statement;
+    void NoteFailure(std::string_view sql);
     enum class Health { Sound, Damaged, Failed };
 
     /// Opens path_ and sets the journal up; on failure `problem` says why.
@@ -133,6 +148,8 @@ class Database {
 
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
+    int failures_ = 0;
+    std::string firstFailure_;
 };
 
 }  // namespace engine

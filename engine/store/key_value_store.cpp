@@ -29,6 +29,13 @@ KeyValueStore::KeyValueStore(Database& database)
         return;
     // The value column has no declared type, so SQLite keeps each value's own kind.
     database_.Exec("CREATE TABLE IF NOT EXISTS key_value (key TEXT PRIMARY KEY NOT NULL, value)");
+    // Every change marks the save's identity page, so each log of the save carries it and a log
+    // of another save is known by it (see SetAsideLogsOfOtherSaves).
+    for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+        database_.Exec(
+            Format("CREATE TRIGGER IF NOT EXISTS key_value_{0}_marks_save AFTER {0} ON "
+                   "key_value BEGIN UPDATE save_identity SET writes = writes + 1; END",
+                   change));
     set_ = database_.Prepare("INSERT OR REPLACE INTO key_value (key, value) VALUES (?1, ?2)");
     delete_ = database_.Prepare("DELETE FROM key_value WHERE key = ?1");
     deleteAll_ = database_.Prepare("DELETE FROM key_value");

@@ -48,6 +48,29 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
         text.replace(at, from.size(), to);
 }
 
+// The rollback journal of a save of this game left by a transaction still open: a hot journal
+// that SQLite would play back into whatever file it finds it beside.
+std::string HotJournalOf(const fs::path& file) {
+    {
+        engine::Database database;
+        if (!database.Open(file, kNow).opened)
+            return {};
+        engine::KeyValueStore store(database);
+        store.SetString("user", "{\"coin\":1}");
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    // Unsynced, so the journal's header counts its pages by its size as a crash leaves it.
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF; BEGIN;"
+                 " UPDATE key_value SET value = '{\"coin\":2}' WHERE key = 'user';",
+                 nullptr, nullptr, nullptr);
+    const std::string journal = Bytes(file.string() + "-journal");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return journal;
+}
+
 class SaveSafetyTest : public ::testing::Test {
   protected:
     // A save of a player with 777 coins.
@@ -297,43 +320,84 @@ TEST_F(SaveSafetyTest, AnOpenSaveAndFolderAreMadePrivateAndToldOnce) {
     EXPECT_EQ(again.errors.find("open to other users"), std::string::npos) << "said once";
 }
 
-// A log beside the save that this game did not write (other permissions than the save's, or
-// another owner) would replay someone else's pages into it: it is moved aside, told, and the
-// save keeps what it held.
-TEST_F(SaveSafetyTest, AForeignLogBesideTheSaveIsMovedAsideNotReplayed) {
+// A log of another save beside this one would replay someone else's pages into it: whatever
+// its mode and owner, it is moved aside, told, and the save keeps what it held. Each row is a
+// log of another save put where this save's own would be.
+TEST_F(SaveSafetyTest, ALogOfAnotherSaveIsMovedAsideNotReplayed) {
     MakeSave();
-    // The log of another database, caught while its writes are still in it.
+    // The log of another save of this game, caught while its writes are still in it.
     engine::TempDirectory other;
     engine::Database stranger;
     ASSERT_TRUE(stranger.Open(other / "game.db", kNow).opened);
     engine::KeyValueStore strangerStore(stranger);
     ASSERT_TRUE(strangerStore.SetString("user", "{\"coin\":999999}"));
-    const std::string foreign = Bytes(other / "game.db-wal");
-    ASSERT_FALSE(foreign.empty());
+    const std::string foreignLog = Bytes(other / "game.db-wal");
+    ASSERT_FALSE(foreignLog.empty());
+    const std::string foreignJournal = HotJournalOf(other / "journal.db");
+    ASSERT_FALSE(foreignJournal.empty());
 
     const bool root = ::geteuid() == 0;
-    for (const bool otherOwner : {false, true}) {
-        if (otherOwner && !root) {
-            GTEST_LOG_(INFO) << "not root: the foreign owner case is skipped";
+    const struct {
+        const char* what;
+        const char* name;
+        const std::string& bytes;
+        unsigned mode;
+        bool otherOwner;
+        const char* says;
+    } cases[] = {
+        {"a log with other permissions", "game.db-wal", foreignLog, 0644, false,
+         "was not written by this game; kept it as"},
+        {"a log with the save's own mode and owner", "game.db-wal", foreignLog, 0600, false,
+         "does not belong to the saved data"},
+        {"a log of another owner", "game.db-wal", foreignLog, 0600, true,
+         "was not written by this game; kept it as"},
+        {"a hot journal of another save", "game.db-journal", foreignJournal, 0600, false,
+         "does not belong to the saved data"},
+    };
+    for (const auto& c : cases) {
+        if (c.otherOwner && !root) {
+            GTEST_LOG_(INFO) << "not root: " << c.what << " is skipped";
             continue;
         }
-        SCOPED_TRACE(otherOwner ? "another owner" : "other permissions");
-        std::ofstream(data_ / "game.db-wal", std::ios::binary) << foreign;
-        fs::permissions(data_ / "game.db-wal", otherOwner ? fs::perms(0600) : fs::perms(0644));
-        if (otherOwner) {
-            ASSERT_EQ(::chown((data_ / "game.db-wal").c_str(), 65534, 65534), 0);
+        SCOPED_TRACE(c.what);
+        std::ofstream(data_ / c.name, std::ios::binary) << c.bytes;
+        fs::permissions(data_ / c.name, fs::perms(c.mode));
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown((data_ / c.name).c_str(), 65534, 65534), 0);
         }
         const save_program::Run run = RunGame(data_);
         EXPECT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_NE(run.errors.find("was not written by this game; kept it as"), std::string::npos)
-            << run.errors;
-        const auto aside = FilesStartingWith(data_, "game.db-wal.foreign-");
-        ASSERT_FALSE(aside.empty());
-        EXPECT_EQ(Bytes(data_ / aside.back()), foreign);
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+        const auto aside = FilesStartingWith(data_, std::string(c.name) + ".foreign-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(Bytes(data_ / aside[0]), c.bytes) << "kept as found";
         EXPECT_EQ(ReadSave(save_).at("user"), saved_.at("user"));
-        for (const std::string& name : aside)
-            fs::remove(data_ / name);
+        for (const std::string& name : FilesStartingWith(data_, "game.db-"))
+            if (name.find(".foreign-") != std::string::npos)
+                fs::remove(data_ / name);
     }
+}
+
+// The player puts back an older copy of the save beside the log its killed run left: the log is
+// played back when it fits the copy, or moved aside when it does not; either way the save reads,
+// nothing of it is called damaged.
+TEST_F(SaveSafetyTest, ABackupRestoredBesideTheGamesOwnLogIsNotDamaged) {
+    MakeSave();
+    const std::string backup = Bytes(save_);
+    save_program::Runner nextDay;
+    nextDay.clock = "2026-12-26 10:00";  // new missions to write
+    ASSERT_EQ(RunGame(data_, nextDay).exitCode, 0);
+    save_program::Runner killed;
+    killed.clock = "2026-12-28 10:00";
+    killed.environment = {"APEX_TEST_STOP_AFTER_WRITES=3"};
+    RunGame(data_, killed);
+    ASSERT_TRUE(fs::exists(data_ / "game.db-wal")) << "the killed run left its log";
+    std::ofstream(save_, std::ios::binary | std::ios::trunc) << backup;
+    const save_program::Run run = RunGame(data_);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("was damaged"), std::string::npos) << run.errors;
+    EXPECT_TRUE(FilesStartingWith(data_, "game.db.damaged-").empty());
+    EXPECT_NE(ReadSave(save_).at("user").find("\"coin\":777"), std::string::npos);
 }
 
 TEST_F(SaveSafetyTest, TheDataFolderAndTheSaveArePrivateWhateverTheUmask) {
@@ -429,6 +493,9 @@ TEST_F(SaveSafetyTest, AFullDiskSaysSoAndKeepsTheSave) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("the disk is full"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("disk I/O error"), std::string::npos) << run.errors;
+    // Whether the file still opens depends on the bytes left; either way the last line says
+    // why, not SQLite's "not an error" of a later call that went well.
+    EXPECT_EQ(run.errors.find("not an error"), std::string::npos) << run.errors;
     fs::remove(data_ / "filler");
     EXPECT_EQ(ReadSave(save_).at("user"), saved_.at("user"));
 }

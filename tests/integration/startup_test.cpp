@@ -5,6 +5,7 @@
 
 #include "app/game_host.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "game/damaged_saves.hpp"
 #include "tests/support/headless_game.hpp"
 #include "tests/support/temp_directory.hpp"
 
@@ -39,6 +40,27 @@ TEST_F(StartupTest, DamagedSaveFileIsKeptAsideAndTheGameStartsFresh) {
         keptAside += entry.path().filename().string().starts_with("game.db.damaged-");
     }
     EXPECT_EQ(keptAside, 1);
+}
+
+// A listing run (--analytics) has no screens to tell the player that it found the save damaged:
+// the next game start tells it, once.
+TEST_F(StartupTest, ADamagedSaveFoundByAListingIsToldAtTheNextStart) {
+    std::filesystem::create_directories(dataDir.path());
+    std::ofstream(dataDir / "game.db") << "x";
+    Options listing = options;
+    listing.printAnalytics = true;
+    EXPECT_EQ(RunGame(listing), 0);
+    {
+        GameHost host(options);
+        ASSERT_TRUE(host.ready()) << host.error();
+        const std::string notice = DamagedSaves::Of(host.runtime()).TakeNotice();
+        EXPECT_TRUE(
+            notice.starts_with("The save file was damaged, so a new one was started; the "
+                               "old one is kept in the game's folder as \"game.db.damaged-"))
+            << notice;
+    }
+    GameHost again(options);
+    EXPECT_FALSE(DamagedSaves::Of(again.runtime()).noticePending()) << "told once";
 }
 
 }  // namespace

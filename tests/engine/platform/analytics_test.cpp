@@ -61,6 +61,22 @@ TEST_F(AnalyticsTest, EventsAreRowsWithTheirParameterTypeAndValue) {
               "       1  ratio\n");
 }
 
+// The save keeps a window of the newest rows, so years of play do not fill a phone: past the
+// window, the oldest rows go (within the hundred rows between trims) and the newest stay.
+TEST_F(AnalyticsTest, OnlyTheNewestRowsAreKept) {
+    StoredAnalytics analytics(database);
+    constexpr int kLogged = 10'250;
+    for (int i = 1; i <= kLogged; ++i)
+        analytics.LogEvent("race", AnalyticsParameter{"n", i});
+    Statement range =
+        database.Prepare("SELECT COUNT(*), MIN(value), MAX(value) FROM analytics_events");
+    ASSERT_EQ(range.Step(), StepResult::Row);
+    EXPECT_GE(range.ColumnInt(0), 10'000);
+    EXPECT_LT(range.ColumnInt(0), 10'100);
+    EXPECT_EQ(range.ColumnInt(2), kLogged) << "the newest row is kept";
+    EXPECT_EQ(range.ColumnInt(1), kLogged - range.ColumnInt(0) + 1) << "the oldest go first";
+}
+
 TEST_F(AnalyticsTest, DependencyCheckAnswersOnceInALaterFrame) {
     auto& analytics = runtime.AddService<AnalyticsService, StoredAnalytics>(database);
     runtime.AddSystem(analytics, 10);

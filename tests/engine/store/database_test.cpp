@@ -156,7 +156,8 @@ TEST(DatabaseTest, DamagedFileIsKeptAsideReportedAndReplacedByAFreshOne) {
         EXPECT_EQ(log.lines[0].find("***"), std::string::npos) << log.lines[0];
 
         EXPECT_TRUE(db.Exec("CREATE TABLE fresh (v)"));
-        EXPECT_EQ(QueryText(db, "SELECT count(*) FROM sqlite_schema"), "1");
+        EXPECT_EQ(QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE name != 'save_identity'"),
+                  "1");
 
         // A second damage in the same second does not overwrite the first copy.
         db.Close();
