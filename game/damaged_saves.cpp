@@ -59,8 +59,8 @@ void DamagedSaves::AddRepaired(std::string_view key, std::string asideKey,
     std::string list;
     for (const std::string& change : changes)
         list += (list.empty() ? "" : "; ") + change;
-    Say(Capitalised(DocumentInWords(key)) + " held values the game cannot use and was put right (" +
-        list + "); everything else is kept.");
+    Say(Capitalised(DocumentInWords(key)) + " held values the game cannot use and was put right: " +
+        list + ". Everything else is kept.");
 }
 
 void DamagedSaves::AddFile(std::string path) {

@@ -25,8 +25,17 @@ class DocumentRepairs {
     void Clamp(int& value, int low, int high, std::string_view what) {
         const int clamped = std::clamp(value, low, high);
         if (clamped != value)
-            Note(engine::Format("{0} set to {1} (was {2})", what, clamped, value));
+            Note(engine::Format("{0} set to {1} from {2}", what, clamped, value));
         value = clamped;
+    }
+
+    /// Moves `index` into a list of `size` entries (at least one); the player reads that the
+    /// nearest entry is chosen, not the number.
+    void ClampIndex(int& index, std::size_t size, std::string_view what) {
+        const int clamped = std::clamp(index, 0, static_cast<int>(size) - 1);
+        if (clamped != index)
+            Note(std::string(what) + " did not exist, so the nearest one is chosen");
+        index = clamped;
     }
 
     /// An enumeration value that names no member becomes the member nearest in number.
@@ -44,8 +53,8 @@ class DocumentRepairs {
                 distance = away;
             }
         }
-        Note(engine::Format("{0} set to {1} (was the unknown number {2})", what,
-                            MemberName(nearest), number));
+        Note(engine::Format("{0} set to {1} from the unknown number {2}", what, MemberName(nearest),
+                            number));
         value = nearest;
     }
 

@@ -54,8 +54,7 @@ bool RepairCarDecals(CarData& car, DocumentRepairs& repairs) {
     }
     for (const auto& decal : car.carDecals)
         RepairDecal(*decal, what, repairs);
-    repairs.Clamp(car.selectedDecalIndex, 0, static_cast<int>(car.carDecals.size()) - 1,
-                  what + "'s selected paint");
+    repairs.ClampIndex(car.selectedDecalIndex, car.carDecals.size(), what + "'s selected paint");
     return true;
 }
 
@@ -124,8 +123,7 @@ void RepairGarage(User& user, DocumentRepairs& repairs) {
         user.userCarList = User::Create()->userCarList;
         repairs.Note("no car was left, so the free car is back");
     }
-    repairs.Clamp(user.selectedCarIndex, 0, static_cast<int>(user.userCarList.size()) - 1,
-                  "the selected car");
+    repairs.ClampIndex(user.selectedCarIndex, user.userCarList.size(), "the selected car");
 }
 
 bool RepairUser(User& user, DocumentRepairs& repairs) {

@@ -218,8 +218,9 @@ TEST_F(SavedStateTest, ARepairedProfileKeepsTheRestAndTellsWhatChanged) {
     EXPECT_EQ(user().selectedCarIndex, 0);
     EXPECT_EQ(store().GetString("user_damaged_20240504_113000"), text);
     EXPECT_EQ(DamagedSaves::Current().TakeNotice(),
-              "Your profile held values the game cannot use and was put right (diamonds set to 0 "
-              "(was -5); the selected car set to 0 (was 4)); everything else is kept.");
+              "Your profile held values the game cannot use and was put right: diamonds set to 0 "
+              "from -5; the selected car did not exist, so the nearest one is chosen. Everything "
+              "else is kept.");
     EXPECT_FALSE(DamagedSaves::Current().noticePending()) << "the player is told once";
     Restart();
     EXPECT_EQ(user().coin, 900);

@@ -115,29 +115,29 @@ TEST_F(SaveSafetyTest, DamagedDocumentsAreRepairedValueByValueAndTheRestIsKept) 
         const char* says;      ///< on the terminal; null: nothing
     } cases[] = {
         {"negative balance", "user", "\"coin\":777", "\"coin\":-5", "\"coin\":0",
-         "coins set to 0 (was -5)"},
+         "coins set to 0 from -5"},
         {"level 1000", "user", "\"SPEED\":0", "\"SPEED\":1000", "\"SPEED\":100",
-         "the speed upgrade level set to 100 (was 1000)"},
+         "the speed upgrade level set to 100 from 1000"},
         {"level -1", "user", "\"BOOST\":0", "\"BOOST\":-1", "\"BOOST\":0",
-         "the boost upgrade level set to 0 (was -1)"},
+         "the boost upgrade level set to 0 from -1"},
         {"no upgrade levels", "user", levels, "", levels.c_str(),
          "the speed upgrade level was missing and is 0; the torque upgrade level was missing"},
         {"selected car beyond the list", "user", "\"selectedCarIndex\":0", "\"selectedCarIndex\":3",
-         "\"selectedCarIndex\":0", "the selected car set to 0 (was 3)"},
+         "\"selectedCarIndex\":0", "the selected car did not exist, so the nearest one is chosen"},
         {"more cars in a race than places", "race_info", "\"raceCarCount\":8",
-         "\"raceCarCount\":40", "\"raceCarCount\":8", "cars in a race set to 8 (was 40)"},
+         "\"raceCarCount\":40", "\"raceCarCount\":8", "cars in a race set to 8 from 40"},
         {"no laps", "race_info", "\"lapCount\":1", "\"lapCount\":0", "\"lapCount\":1",
-         "laps per race set to 1 (was 0)"},
+         "laps per race set to 1 from 0"},
         {"laps below none", "race_info", "\"lapCount\":1", "\"lapCount\":-1", "\"lapCount\":1",
-         "laps per race set to 1 (was -1)"},
+         "laps per race set to 1 from -1"},
         {"laps without end", "race_info", "\"lapCount\":1", "\"lapCount\":2147483647",
-         "\"lapCount\":10", "laps per race set to 10 (was 2147483647)"},
+         "\"lapCount\":10", "laps per race set to 10 from 2147483647"},
         {"a track that does not exist", "race_info", stage, "\"stageAssetName\":\"NoSuchStage\"",
          stage.c_str(), "the track \"NoSuchStage\" does not exist; the event's own track is raced"},
         {"a mission cleared by nothing", "daily_mission", require, "\"require\":0", "\"require\":1",
-         "(was 0)"},
+         "to 1 from 0"},
         {"a mission cleared before it starts", "daily_mission", require, "\"require\":-1",
-         "\"require\":1", "(was -1)"},
+         "\"require\":1", "to 1 from -1"},
         {"a balance that is no number", "user", "\"coin\":777", "\"coin\":\"lots\"", nullptr,
          "saved \"user\" could not be read"},
         {"a list where the grand prix goes", "race_info", "{\"raceData\"", "[{\"raceData\"",
@@ -208,7 +208,7 @@ TEST_F(SaveSafetyTest, ALongRunAfterARepairKeepsTheRestOfTheProfile) {
     autoplay.extraArguments = {"--autoplay", "--races", std::to_string(kRaces)};
     const save_program::Run run = RunGame(data_, autoplay, 60 * 60 * 60);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_NE(run.errors.find("coins set to 0 (was -5)"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("coins set to 0 from -5"), std::string::npos) << run.errors;
     const std::string user = ReadSave(save_).at("user");
     EXPECT_GE(MemberNumber(user, "coin"), 0);
     EXPECT_GE(MemberNumber(user, "SPEED"), 40);
