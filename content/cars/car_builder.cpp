@@ -79,7 +79,7 @@ void AddDrive(Node& car, const CarClassSettings& s, Node& target) {
     driver.m_BrakeCondition = s.brakeCondition;
     driver.m_CautiousMaxAngle = s.cautiousMaxAngle;
     driver.m_SteerSensitivity = s.steerSensitivity;
-    car.AddComponent<CarStatsController>();
+    car.AddComponent<CarStatsController>().lateralWanderDistanceMax = s.lateralWanderDistanceMax;
 }
 
 void AddChassis(Node& car, const CarClassSettings& s, CustomCarController& controller) {

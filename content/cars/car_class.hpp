@@ -52,6 +52,10 @@ struct CarClassSettings {
     float lookAheadFactor = 0.5f;           ///< seconds
     float lookAheadForSpeedOffset = 10.0f;  ///< metres
     float brakingDeceleration = 15.0f;      ///< metres/second²
+    /// Metres the aim point may wander or swerve off the route at most (the stats' maximum of 8
+    /// m is wider than the 9 m half-width of our roads allows: a car aims some 20 m ahead, so on
+    /// the inside of a corner it cuts a few metres further in than its aim and met the barrier).
+    float lateralWanderDistanceMax = 5.0f;
 };
 
 /// The settings of a body class.
