@@ -35,6 +35,11 @@ bool RaceTrigger::Finished() {
     return view && (view->finishPanelActive() || view->status().IsLeft());
 }
 
+bool RaceTrigger::PlayerDone() {
+    IngameView* view = View();
+    return view && (view->ended() || view->status().IsLeft());
+}
+
 void LabTrigger::OnTriggerEnter(engine::Collider& other) {
     CustomCarAIControl* driver = Driver(other);
     IngameView* view = View();
@@ -61,7 +66,8 @@ void BoostTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!driver || !view || Finished())
         return;
     if (driver->isUserCar) {
-        view->StartBoostGauge(boostReadyTime, boostForce);
+        if (!PlayerDone())
+            view->StartBoostGauge(boostReadyTime, boostForce);
         return;
     }
     driver->manualBoosting = false;
@@ -72,7 +78,7 @@ void BoostTrigger::OnTriggerEnter(engine::Collider& other) {
 void CornerAreaTrigger::OnTriggerEnter(engine::Collider& other) {
     CustomCarAIControl* driver = UserDriver(other);
     IngameView* view = View();
-    if (!driver || !view || Finished())
+    if (!driver || !view || Finished() || PlayerDone())
         return;
     driver->SetSteerManual(true);
     view->ShowCornerGuide(cornerType);
@@ -90,7 +96,7 @@ void CornerAreaTrigger::OnTriggerExit(engine::Collider& other) {
 void CornerTrigger::OnTriggerEnter(engine::Collider& other) {
     CustomCarAIControl* driver = UserDriver(other);
     IngameView* view = View();
-    if (!driver || !view || Finished())
+    if (!driver || !view || Finished() || PlayerDone())
         return;
     driver->SetSteerManual(isCornerEnter);
     if (isCornerEnter)
@@ -105,13 +111,14 @@ void JumpTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!driver || !view)
         return;
     if (!driver->isUserCar || GameManager::instance()->autoLandingBoost) {
-        if (driver->isUserCar)
+        if (driver->isUserCar && !PlayerDone())
             view->raceActionHistory().landingBoostSuccessCount += 1;
         driver->ReadyToLandingBoostAI();
     } else {
         if (Finished())
             return;
-        view->JumpUserCar();
+        if (!PlayerDone())
+            view->JumpUserCar();
     }
     driver->StabilizerOn();
 }
@@ -140,6 +147,6 @@ void SpeedTrigger::OnTriggerExit(engine::Collider& other) {
 void TutorialTrigger::OnTriggerEnter(engine::Collider& other) {
     CustomCarAIControl* driver = UserDriver(other);
     IngameView* view = View();
-    if (driver && view)
+    if (driver && view && !PlayerDone())
         view->OnTutorialTriggered(tutorialTriggerType);
 }

@@ -35,8 +35,11 @@ class RaceTrigger : public engine::Component {
     [[nodiscard]] static CustomCarAIControl* Driver(engine::Collider& other);
     /// The driver of the player's car; null for anything else.
     [[nodiscard]] static CustomCarAIControl* UserDriver(engine::Collider& other);
-    /// The finish panel shows: the player's race is over.
+    /// The finish panel shows, or the race was left: no car gets the race's boosts.
     [[nodiscard]] bool Finished();
+    /// The player's race is over (finished, retired or left): its controls, counts and
+    /// tutorials come no more.
+    [[nodiscard]] bool PlayerDone();
 };
 
 /// The start and finish line. Counts a lap into the car's ranking data when the car has come

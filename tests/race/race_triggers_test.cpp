@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/node.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
+#include "race/controls/corner_guide.hpp"
 #include "race/ingame_view.hpp"
 #include "tests/race/race_fixture.hpp"
+#include "ui/ui_manager.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
 #include "vehicle/custom_car_controller.hpp"
 
@@ -92,6 +95,25 @@ TEST(RaceTriggersTest, ARetireTriggerAfterTheFinishPutsNothingBack) {
     race.Run(60 * 3 + 2);
     EXPECT_TRUE(view.resultShown());
     EXPECT_FALSE(view.session().history->retire);
+}
+
+TEST(RaceTriggersTest, ARetiredPlayerGetsNoGaugeNoCountAndNoTutorial) {
+    RaceFixture race(7, 30, true);
+    IngameView& view = race.Start();
+    race.Run(kCountdownFrames);
+    view.ShowRetirePopup();
+    ASSERT_TRUE(view.session().retired);
+    CustomCarAIControl& user = *view.userDriver();
+    const RaceActionHistory counts = *view.session().history;
+    Volume<BoostTrigger>(user.node().position(), 30.0f);
+    Volume<TutorialTrigger>(user.node().position(), 30.0f).tutorialTriggerType =
+        TutorialTriggerType::BOOST;
+    Volume<CornerAreaTrigger>(user.node().position(), 30.0f);
+    race.Run(2);
+    EXPECT_EQ(view.session().history->boostAppearanceCount, counts.boostAppearanceCount);
+    EXPECT_FALSE(view.cornerGuide->node().activeSelf());
+    EXPECT_EQ(UIManager::instance()->currentPopup.get(), nullptr) << "no tutorial";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST(RaceTriggersTest, ACarDestroyedInsideACornerAreaLeavesTheRaceRunning) {
