@@ -90,7 +90,8 @@ class GameInterfaceLook final : public engine::System {
         if (ppu == pixelsPerUnit_)
             return;
         pixelsPerUnit_ = ppu;
-        auto atlas = std::make_shared<engine::ui::Atlas>(AtlasSize(ppu), ppu);
+        auto atlas = std::make_shared<engine::ui::Atlas>(AtlasSize(ppu), ppu, "UI/Atlas",
+                                                         paint_ == SpritePaint::Unpainted);
         const engine::ui::InterfaceFonts fonts = engine::ui::LoadInterfaceFonts(dataDir_, atlas);
         PaintGameSprites(*atlas, fonts.bold.get(), paint_);
         ui_.SetDefaultAtlas(atlas);

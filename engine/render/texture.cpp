@@ -5,17 +5,25 @@
 namespace engine {
 
 Texture::Texture(int width, int height, std::string name)
+    : Texture(width, height, std::move(name), true) {}
+
+Texture::Texture(int width, int height, std::string name, bool keepsPixels)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       name_(std::move(name)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {}
+      pixels_(keepsPixels ? static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4
+                          : 0,
+              0) {}
 
 std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height, std::string name) {
-    auto texture = std::make_shared<Texture>(width, height, std::move(name));
-    texture->pixels_.clear();
-    texture->pixels_.shrink_to_fit();
+    std::shared_ptr<Texture> texture = CreateBlank(width, height, std::move(name));
     texture->renderTarget_ = true;
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, std::string name) {
+    // Never allocated, so never resident: a 2048-pixel atlas would be 16 MiB.
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(name), false));
 }
 
 void Texture::SetPixel(int x, int y, std::uint32_t rgba) {

@@ -19,6 +19,10 @@ class Texture {
     /// A texture a camera renders into (shop and decal thumbnails).
     [[nodiscard]] static std::shared_ptr<Texture> CreateRenderTarget(int width, int height,
                                                                      std::string name = {});
+    /// A texture of its size that keeps no pixels (for a run that draws nothing): writes to it
+    /// are dropped and reads give clear pixels.
+    [[nodiscard]] static std::shared_ptr<Texture> CreateBlank(int width, int height,
+                                                              std::string name = {});
 
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
@@ -41,6 +45,8 @@ class Texture {
     std::uint64_t uploadedRevision = 0;
 
   private:
+    Texture(int width, int height, std::string name, bool keepsPixels);
+
     int width_;
     int height_;
     std::string name_;

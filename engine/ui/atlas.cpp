@@ -10,9 +10,10 @@ constexpr int kGap = 2;  // pixels between neighbours: one repeated edge, one cl
 
 }  // namespace
 
-Atlas::Atlas(int size, float pixelsPerUnit, std::string name)
+Atlas::Atlas(int size, float pixelsPerUnit, std::string name, bool blank)
     : pixelsPerUnit_(pixelsPerUnit),
-      texture_(std::make_shared<Texture>(size, size, std::move(name))),
+      texture_(blank ? Texture::CreateBlank(size, size, std::move(name))
+                     : std::make_shared<Texture>(size, size, std::move(name))),
       packer_(size) {}
 
 std::optional<PixelRect> Atlas::Allocate(int width, int height) {
@@ -33,8 +34,8 @@ bool Atlas::Add(std::string name, const Texture& image, SpriteBorder border) {
     const std::vector<std::uint8_t>& src = image.pixels();
     std::vector<std::uint8_t>& dst = texture_->pixels();
     const int stride = size();
-    // Rows -1..h and columns -1..w repeat the nearest edge pixel.
-    for (int y = -1; y <= h; ++y) {
+    // Rows -1..h and columns -1..w repeat the nearest edge pixel; a blank atlas keeps none.
+    for (int y = -1; y <= h && !dst.empty(); ++y) {
         const int sy = std::clamp(y, 0, h - 1);
         for (int x = -1; x <= w; ++x) {
             const int sx = std::clamp(x, 0, w - 1);

@@ -32,7 +32,9 @@ struct SpriteData {
 class Atlas {
   public:
     /// An empty square atlas of `size` texture pixels.
-    Atlas(int size, float pixelsPerUnit, std::string name = "UI/Atlas");
+    /// A `blank` one (for a run that draws nothing) hands out the same places but keeps no
+    /// pixels.
+    Atlas(int size, float pixelsPerUnit, std::string name = "UI/Atlas", bool blank = false);
 
     [[nodiscard]] float pixelsPerUnit() const { return pixelsPerUnit_; }
     [[nodiscard]] const std::shared_ptr<Texture>& texture() const { return texture_; }

@@ -95,7 +95,7 @@ const Glyph* Font::GetGlyph(char32_t codepoint, int pixelSize) {
         glyph.rect = *slot;
         Texture& texture = *atlas_->texture();
         std::vector<std::uint8_t>& pixels = texture.pixels();
-        for (int y = 0; y < bitmap.height; ++y) {
+        for (int y = 0; y < bitmap.height && !pixels.empty(); ++y) {
             for (int x = 0; x < bitmap.width; ++x) {
                 std::uint8_t* p = &pixels[(static_cast<std::size_t>(slot->y + y) * texture.width() +
                                            slot->x + x) *

@@ -72,7 +72,7 @@ TEST(SpritesTest, NamesAreUniqueAndAllPacked) {
 
 TEST(SpritesTest, AnUnpaintedAtlasPacksEverySpriteWhereThePaintedOneDoes) {
     const engine::ui::Atlas& painted = GameAtlas();
-    auto made = std::make_shared<engine::ui::Atlas>(1024, 1.0f);
+    auto made = std::make_shared<engine::ui::Atlas>(1024, 1.0f, "UI/Atlas", true);
     const engine::ui::Atlas& blank = *made;
     const engine::ui::InterfaceFonts fonts =
         engine::ui::LoadInterfaceFonts(engine::ui::FindDataDirectory(), made);
@@ -89,6 +89,7 @@ TEST(SpritesTest, AnUnpaintedAtlasPacksEverySpriteWhereThePaintedOneDoes) {
             << name;
     }
     EXPECT_EQ(Opaque(blank, "icon_coin"), 0.0f) << "nothing painted";
+    EXPECT_TRUE(blank.texture()->pixels().empty()) << "no pixels kept, glyphs included";
 }
 
 TEST(SpritesTest, SlicedSpritesKeepTheirBordersAndScaleWithTheAtlas) {
