@@ -151,7 +151,7 @@ class ScreenPlayer final : public engine::InputSource {
 
     engine::Node* PopupButton(engine::Node& popup) {
         const std::string& name = popup.name();
-        if (name == "DailyRewardPopup") {
+        if (name == Popups::DailyReward.value()) {
             for (int day = 1; day <= 7; ++day) {
                 if (engine::Node* get =
                         FindShown(popup, engine::Format("Window/Day_{0}/GetButton", day)))
@@ -159,13 +159,13 @@ class ScreenPlayer final : public engine::InputSource {
             }
             return FindButton(popup, "Close");
         }
-        if (name == "DailyMissionPopup")
+        if (name == Popups::DailyMission.value())
             return MissionButton(popup);
-        if (name == "WinnerPopup")
+        if (name == Popups::Winner.value())
             return FindShown(popup, "Window/RewardButton");
-        if (name == "NextRacePopup")
+        if (name == Popups::NextRace.value())
             return FindShown(popup, "Window/OkButton");
-        if (name == "TutorialPopup")
+        if (name == Popups::Tutorial.value())
             return FindButton(popup, "");
         // Any other popup: its way out.
         if (engine::Node* close = FindButton(popup, "Close"))

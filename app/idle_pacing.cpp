@@ -17,14 +17,14 @@ namespace apex {
 namespace {
 
 // The footer's three screens: menus a player may leave standing for minutes.
-constexpr std::array<std::string_view, 3> kIdleViews = {"RaceView", "ShopView", "TuningView"};
+constexpr std::array<ViewName, 3> kIdleViews = {Views::Race, Views::Shop, Views::Tuning};
 
 bool OnIdleView() {
     if (!UIManager::HasInstance())
         return false;
     const ViewBase* view = UIManager::instance()->GetCurrentView();
-    return view &&
-           std::find(kIdleViews.begin(), kIdleViews.end(), view->node().name()) != kIdleViews.end();
+    return view && std::any_of(kIdleViews.begin(), kIdleViews.end(),
+                               [&](ViewName idle) { return idle.value() == view->node().name(); });
 }
 
 bool InputHeld(const engine::Runtime& runtime) {

@@ -11,7 +11,7 @@ void SceneTransitionFade::Start() {
 void SceneTransitionFade::LoadScene(const std::string& sceneName) {
     if (animationRoot)
         animationRoot->SetActive(true);
-    StartSequence(FadeInAndLoad(sceneName), "FadeInAndLoad");
+    StartSequence(FadeInAndLoad(sceneName));
 }
 
 void SceneTransitionFade::Hide() {

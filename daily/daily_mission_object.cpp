@@ -65,7 +65,7 @@ void DailyMissionObject::UpdateReservedMission(std::shared_ptr<UserDailyMission>
                                     static_cast<float>(userDailyMission->progressCount),
                                     engine::Format("/{0}", mission->require), 0, kCountingTime);
     }
-    StartSequence(GrowGauge(), "GrowGauge");
+    StartSequence(GrowGauge());
 }
 
 engine::Sequence DailyMissionObject::GrowGauge() {

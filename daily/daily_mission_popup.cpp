@@ -60,8 +60,8 @@ void DailyMissionPopup::Show() {
             tween->ResetToBeginning();
     }
     PopupBase::Show();
-    StopSequence("Entrance");
-    StartSequence(PlayEntrance(), "Entrance");
+    StopSequence(entranceSequence_);
+    entranceSequence_ = StartSequence(PlayEntrance());
 }
 
 engine::Sequence DailyMissionPopup::PlayEntrance() {
@@ -81,7 +81,7 @@ MissionReservePopup& DailyMissionPopup::ShowWithReserve(
     Show();
     reservedRaceActionHistory = std::move(raceActionHistory);
     UpdateMissionReserved();
-    StartSequence(ShowReservedProgress(), "ReservedProgress");
+    StartSequence(ShowReservedProgress());
     return *this;
 }
 
@@ -253,7 +253,7 @@ void DailyMissionPopup::RefreshDailyMission() {
         UIManager::instance()->TouchCover(false);
         return;
     }
-    StartSequence(RefreshAfterAd(), "RefreshAfterAd");
+    StartSequence(RefreshAfterAd());
 }
 
 engine::Sequence DailyMissionPopup::RefreshAfterAd() {

@@ -72,4 +72,5 @@ class DailyMissionPopup final : public MissionReservePopup {
     [[nodiscard]] std::shared_ptr<UserDailyMission> RecordOf(int missionId) const;
 
     bool refreshPending_ = false;  // an ad or the refresh delay holds the touch cover
+    engine::SequenceId entranceSequence_ = 0;
 };

@@ -139,7 +139,7 @@ bool DailyMissionRoulette::ShowRoulette(std::function<void()> onCloseAction) {
     onClose = std::move(onCloseAction);
     node().SetActive(true);
     spinning_ = true;
-    StartSequence(Spin(), "Spin");
+    StartSequence(Spin());
     return true;
 }
 

@@ -79,7 +79,7 @@ void DailyRewardObject::OnClickReceive() {
     if (!getButton || !getButton->activeInHierarchy())
         return;
     getButton->SetActive(false);
-    StartSequence(CollectAndClose(), "CollectAndClose");
+    StartSequence(CollectAndClose());
 }
 
 engine::Sequence DailyRewardObject::CollectAndClose() {
@@ -154,8 +154,8 @@ void DailyRewardPopup::Show() {
             tween->ResetToBeginning();
     }
     GameEvents::LogEvent(engine::Format("daily_reward_{0}", today));
-    StopSequence("Entrance");
-    StartSequence(PlayEntrance(), "Entrance");
+    StopSequence(entranceSequence_);
+    entranceSequence_ = StartSequence(PlayEntrance());
 }
 
 engine::Sequence DailyRewardPopup::PlayEntrance() {

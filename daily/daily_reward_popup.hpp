@@ -64,4 +64,5 @@ class DailyRewardPopup final : public PopupBase {
     engine::Sequence PlayEntrance();
 
     bool counted_ = false;
+    engine::SequenceId entranceSequence_ = 0;
 };

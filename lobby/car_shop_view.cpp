@@ -132,7 +132,7 @@ void ShopView::OnClickBuy() {
 }
 
 void ShopView::OnAdClosed() {
-    StartSequence(DelayedOnAdClosed(), "DelayedOnAdClosed");
+    StartSequence(DelayedOnAdClosed());
 }
 
 engine::Sequence ShopView::DelayedOnAdClosed() {

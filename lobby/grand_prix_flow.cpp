@@ -29,7 +29,8 @@ bool ShowWinnerAndNextRace(int rank) {
         reward = row->winRewardList[rank - 1];
 
     UIManager& ui = *UIManager::instance();
-    auto* winner = ui.ShowPopup<WinnerPopup>("WinnerPopup");
+    auto* winner =
+        ui.HasPopup(Popups::Winner) ? ui.ShowPopup<WinnerPopup>(Popups::Winner) : nullptr;
     if (!winner) {
         game.UpdateNextRace();
         return false;
@@ -49,7 +50,10 @@ bool ShowWinnerAndNextRace(int rank) {
         UIManager& screens = *UIManager::instance();
         if (ViewBase* view = screens.GetCurrentView())
             view->node().SetActive(false);
-        if (auto* nextRace = screens.ShowPopup<NextRacePopup>("NextRacePopup"))
+        auto* nextRace = screens.HasPopup(Popups::NextRace)
+                             ? screens.ShowPopup<NextRacePopup>(Popups::NextRace)
+                             : nullptr;
+        if (nextRace)
             nextRace->Show(current, next);
         else
             screens.LoadSceneWithTransition("Ingame");

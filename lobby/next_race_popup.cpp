@@ -46,8 +46,8 @@ NextRacePopup& NextRacePopup::Show(const std::shared_ptr<RaceInfo>& currentRaceI
         nextRaceObject->UpdateUI(*nextRaceInfo, RaceStepState::NOT_OPEN);
     InitNodes();
     PopupBase::Show();
-    StopSequence("PlayChangeRace");
-    StartSequence(PlayChangeRace(), "PlayChangeRace");
+    StopSequence(changeRaceSequence_);
+    changeRaceSequence_ = StartSequence(PlayChangeRace());
     return *this;
 }
 
@@ -108,7 +108,7 @@ void NextRacePopup::OnClickOk() {
     closeButton->SetActive(false);
     if (engine::Node* bg = node().Find("BgSprite"))
         Replay(bg->GetComponent<engine::ui::TweenAlpha>());
-    StartSequence(GoToRaceView(), "GoToRaceView");
+    StartSequence(GoToRaceView());
 }
 
 engine::Sequence NextRacePopup::GoToRaceView() {

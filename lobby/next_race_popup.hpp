@@ -27,4 +27,6 @@ class NextRacePopup final : public PopupBase {
   private:
     engine::Sequence PlayChangeRace();
     engine::Sequence GoToRaceView();
+
+    engine::SequenceId changeRaceSequence_ = 0;
 };

@@ -124,12 +124,12 @@ void RaceView::ShowDailyPopups(bool firstRun) {
         SavedStore().SetString(kAutoShownKey, engine::Clock::LocalNow().ToString());
     }
     if (game.user->attendanceCount > 7) {
-        if (PopupBase* missions = ui.ShowPopup("DailyMissionPopup"))
+        if (PopupBase* missions = ui.ShowPopup(Popups::DailyMission))
             missions->SetCloseAction([self] {
                 if (self)
                     self->CheckAndShowAppReview();
             });
-    } else if (PopupBase* reward = ui.ShowPopup("DailyRewardPopup")) {
+    } else if (PopupBase* reward = ui.ShowPopup(Popups::DailyReward)) {
         reward->SetCloseAction([self, firstRun] {
             if (!self)
                 return;
@@ -138,7 +138,7 @@ void RaceView::ShowDailyPopups(bool firstRun) {
                 self->RefreshSelectCar();
                 self->CheckAndShowAppReview();
             } else {
-                self->StartSequence(self->ShowDailyMissionPopup(), "ShowDailyMissionPopup");
+                self->StartSequence(self->ShowDailyMissionPopup());
             }
         });
     }
@@ -148,7 +148,7 @@ void RaceView::ShowDailyPopups(bool firstRun) {
 engine::Sequence RaceView::ShowDailyMissionPopup() {
     co_await engine::Wait(0.1f);
     const engine::Ref<RaceView> self(this);
-    if (PopupBase* missions = UIManager::instance()->ShowPopup("DailyMissionPopup"))
+    if (PopupBase* missions = UIManager::instance()->ShowPopup(Popups::DailyMission))
         missions->SetCloseAction([self] {
             if (self)
                 self->CheckAndShowAppReview();
@@ -280,7 +280,7 @@ void RaceView::CheckAndShowAppReview() {
     const float average = game.GetRecentAverageRankFiveRace();
     if (store.GetInt("app_review_pass") == 0 && raceCount >= 10 && average <= 4.0f &&
         raceCount - store.GetInt("last_app_review_pass_race_count") >= 10) {
-        UIManager::instance()->ShowPopup("AppReviewPopup");
+        UIManager::instance()->ShowPopup(Popups::AppReview);
         game.autoRestart = false;
     }
 }

@@ -92,11 +92,11 @@ void ResultRaceStepObject::UpdateRaceInfo(std::shared_ptr<RaceInfo> info) {
 }
 
 void ResultRaceStepObject::ShowNextOpen(RaceStep openStep) {
-    StartSequence(PlayNextOpen(openStep), "PlayNextOpen");
+    StartSequence(PlayNextOpen(openStep));
 }
 
 void ResultRaceStepObject::ShowNotQualified(RaceStep /*currentStep*/) {
-    StartSequence(PlayNotQualified(), "PlayNotQualified");
+    StartSequence(PlayNotQualified());
 }
 
 engine::Sequence ResultRaceStepObject::PlayNextOpen(RaceStep openStep) {

@@ -104,7 +104,7 @@ void ResultView::Show(bool retired, int place, std::shared_ptr<RaceInfo> info, f
     }
     ViewBase::Show();
     Invoke([this] { retire ? ShowNotQualified() : ShowNextStepEffect(); }, 0.5f);
-    StartSequence(ShowRewardButton(), "ShowRewardButton");
+    StartSequence(ShowRewardButton());
 }
 
 void ResultView::CountDecalWins() {
@@ -222,7 +222,7 @@ void ResultView::OnClickAdReward() {
 }
 
 void ResultView::OnAdClosed() {
-    StartSequence(DelayedOnAdClosed(), "DelayedOnAdClosed");
+    StartSequence(DelayedOnAdClosed());
 }
 
 engine::Sequence ResultView::DelayedOnAdClosed() {

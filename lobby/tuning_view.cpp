@@ -242,7 +242,7 @@ void TuningView::OnClickAdUpgrade(UpgradeType type) {
 }
 
 void TuningView::AdClosed(UpgradeType type) {
-    StartSequence(AfterOnAdClosed(type), "AfterOnAdClosed");
+    StartSequence(AfterOnAdClosed(type));
 }
 
 engine::Sequence TuningView::AfterOnAdClosed(UpgradeType type) {

@@ -105,7 +105,7 @@ void IngameView::Show(std::vector<engine::Ref<CustomCarAIControl>> aiCars, engin
     hud.ShowRound(raceInfo.raceStep);
     if (hud.startPopup)
         hud.startPopup->SetActive(true);
-    StartSequence(StartCount(), "StartCount");
+    StartSequence(StartCount());
     SoundManager::Instance()->PlayBGM("bgm_race");
 }
 
@@ -156,7 +156,7 @@ engine::Sequence IngameView::StartCount() {
     // A race left during its countdown (the pause popup's restart) does not start.
     if (!status().IsCountdown() || !session().StartDriving())
         co_return;
-    StartSequence(ShowIngameUI(), "ShowIngameUI");
+    StartSequence(ShowIngameUI());
     for (const auto& ref : carAIControlListForRankUpdate) {
         CustomCarAIControl* car = ref.get();
         if (!car)

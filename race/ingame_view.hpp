@@ -163,4 +163,6 @@ class IngameView final : public ViewBase, public RaceControlHost {
     std::optional<RaceSession> session_;
     /// The time scale a lost focus froze, given back when the focus returns.
     float focusHeldTimeScale_ = 1.0f;
+    engine::SequenceId hideResetPopupSequence_ = 0;
+    engine::SequenceId boostEffectSequence_ = 0;
 };

@@ -77,8 +77,8 @@ void IngameView::ReturnUserCarToCloseTrackPoint() {
     // The car passes through the others until it is back up to speed.
     if (auto* box = car.GetComponent<engine::BoxCollider>())
         box->setEnabled(false);
-    StopSequence("HideResetPositionPopup");
-    StartSequence(HideResetPositionPopup(2.0f), "HideResetPositionPopup");
+    StopSequence(hideResetPopupSequence_);
+    hideResetPopupSequence_ = StartSequence(HideResetPositionPopup(2.0f));
 }
 
 engine::Sequence IngameView::HideResetPositionPopup(float time) {
@@ -133,7 +133,7 @@ engine::Sequence IngameView::ShowFinishCamera() {
 }
 
 void IngameView::ShowResultPopup(bool bestRecord) {
-    StartSequence(HideIngameUI(), "HideIngameUI");
+    StartSequence(HideIngameUI());
     const bool final = GameManager::instance()->raceInfo->raceStep == RaceStep::FINAL;
     const RaceSession& race = session();
     hud.ShowFinishPanel(race.userRank, final, race.lapTime, race.bestLapTime, bestRecord);
@@ -173,11 +173,11 @@ void IngameView::ShowResultView() {
     const int rank = userRank;
     const float progress = retire ? session().lastProgress : 0.0f;
     const auto showResult = [retire, rank, progress] {
-        auto* view = UIManager::instance()->ShowView<RaceResultScreen>("ResultView");
+        auto* view = UIManager::instance()->ShowView<RaceResultScreen>(Views::Result);
         if (view)
             view->Show(retire, rank, GameManager::instance()->raceInfo, progress);
     };
-    auto* popup = UIManager::instance()->ShowPopup<MissionReservePopup>("DailyMissionPopup");
+    auto* popup = UIManager::instance()->ShowPopup<MissionReservePopup>(Popups::DailyMission);
     if (popup)
         popup->ShowWithReserve(history).SetCloseAction(showResult);
     else
@@ -227,7 +227,7 @@ void IngameView::OnClickPause() {
     if (!session_ || ended() || status().IsPaused() || !status().Pause(PauseCause::Menu))
         return;
     SoundManager::Instance()->PlaySound("se_normal_btn");
-    if (auto* popup = UIManager::instance()->ShowPopup<PausePopup>("PausePopup")) {
+    if (auto* popup = UIManager::instance()->ShowPopup<PausePopup>(Popups::Pause)) {
         const engine::Ref<IngameView> self(this);
         popup->SetCloseAction([self] {
             if (self && self->status().IsPaused())
@@ -247,8 +247,8 @@ bool IngameView::LeaveRace() {
 }
 
 void IngameView::ShowBoostEffect(float, float forceTime) {
-    StopSequence("ActiveAndHideBoostEffect");
-    StartSequence(ActiveAndHideBoostEffect(forceTime), "ActiveAndHideBoostEffect");
+    StopSequence(boostEffectSequence_);
+    boostEffectSequence_ = StartSequence(ActiveAndHideBoostEffect(forceTime));
 }
 
 engine::Sequence IngameView::ActiveAndHideBoostEffect(float forceTime) {

@@ -95,7 +95,7 @@ void IngameView::TriggerUserLabTime(float currentLapTime, int newLabNum) {
         game.SaveRaceInfo();
     }
     if (finishCamera)
-        StartSequence(ShowFinishCamera(), "ShowFinishCamera");
+        StartSequence(ShowFinishCamera());
     ShowResultPopup(bestRecord);
 }
 

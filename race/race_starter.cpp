@@ -123,7 +123,10 @@ IngameView* StartRace(engine::Node& stage, RaceGrid& grid) {
         sdk.LogEvent(engine::Format("race_start_{0}_{1}", raceInfo.raceData->raceName,
                                     std::string(MemberName(raceInfo.raceStep))));
 
-    auto* view = UIManager::instance()->ShowView<IngameView>("IngameView");
+    UIManager& ui = *UIManager::instance();
+    if (!ui.HasView(Views::Ingame))
+        return nullptr;
+    auto* view = ui.ShowView<IngameView>(Views::Ingame);
     if (view)
         view->Show(grid.aiCars, grid.userCar.get());
     return view;

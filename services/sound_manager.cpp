@@ -16,7 +16,6 @@ namespace {
 constexpr std::string_view kBgmEnableKey = "bgmEnable";
 constexpr std::string_view kSoundEffectEnableKey = "soundEffectEnable";
 constexpr std::string_view kSoundVolumeKey = "Sound";
-constexpr const char* kBgmTransition = "BgmTransition";
 constexpr int kChannelPriority = 50;
 
 // A saved switch: missing or empty is on, otherwise "True" or "False" in any case. Text that is
@@ -133,8 +132,8 @@ void SoundManager::PlayBGM(std::string filename, bool saveHistory) {
         if (auto clip = GetClipByName(filename)) {
             SetListener();
             bgmTransitionTarget->setClip(std::move(clip));
-            StopSequence(kBgmTransition);
-            StartSequence(BgmTransition(), kBgmTransition);
+            StopSequence(bgmTransition_);
+            bgmTransition_ = StartSequence(BgmTransition());
         }
     }
     if (filename != currentBgmClipName) {

@@ -38,6 +38,8 @@ class SoundManager final : public SingletonComponent<SoundManager> {
     void setSoundVolume(float volume);
     /// The channel that plays the current track; null before start-up.
     [[nodiscard]] engine::AudioSource* BgmAudioSource() const { return bgmAudioSource.get(); }
+    /// True while the music cross-fades to a new track (or fades in again after a pause).
+    [[nodiscard]] bool IsBgmFading() const { return IsSequenceRunning(bgmTransition_); }
 
     /// Switches the music to `filename` through a cross-fade, unless it is already playing alone.
     /// The request is remembered (and the previous track put in the history when
@@ -103,4 +105,5 @@ class SoundManager final : public SingletonComponent<SoundManager> {
     mutable float globalVolume = 1.0f;
     std::string currentBgmClipName;
     std::vector<std::string> bgmHistory;
+    engine::SequenceId bgmTransition_ = 0;
 };

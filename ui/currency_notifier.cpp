@@ -14,7 +14,6 @@ constexpr float kExposeTimePerNotice = 2.0f;  // seconds a toast stays up per no
 constexpr float kCountDelay = 0.4f;           // seconds from showing to counting
 constexpr float kCountTime = 0.5f;            // seconds
 constexpr float kHideTime = 0.5f;             // seconds the hide tween plays
-constexpr const char* kDisplaySequence = "Display";
 
 }  // namespace
 
@@ -81,7 +80,7 @@ void CurrencyNotifier::CurrencyNotification::StartCounting(CurrencyType type, in
         return;
     }
     if (node().activeSelf()) {
-        StopSequence(kDisplaySequence);
+        StopSequence(displaySequence_);
     } else {
         node().SetActive(true);
     }
@@ -91,7 +90,7 @@ void CurrencyNotifier::CurrencyNotification::StartCounting(CurrencyType type, in
         RestartForward(*showingTweener);
     if (countingLabel)
         countingLabel->SetValue(static_cast<float>(from));
-    StartSequence(Display(to), kDisplaySequence);
+    displaySequence_ = StartSequence(Display(to));
 }
 
 engine::Sequence CurrencyNotifier::CurrencyNotification::Display(int to) {

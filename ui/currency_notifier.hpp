@@ -36,6 +36,8 @@ class CurrencyNotifier final : public engine::Component {
 
       private:
         engine::Sequence Display(int to);
+
+        engine::SequenceId displaySequence_ = 0;
     };
 
     std::vector<engine::Ref<CurrencyNotification>> notifications;

@@ -13,18 +13,18 @@ void FooterUI::UpdateHighLight() {
 }
 
 void FooterUI::OnClickRace() {
-    Select(raceButton.get(), "RaceView");
+    Select(raceButton.get(), Views::Race);
 }
 
 void FooterUI::OnClickShop() {
-    Select(shopButton.get(), "ShopView");
+    Select(shopButton.get(), Views::Shop);
 }
 
 void FooterUI::OnClickTuning() {
-    Select(tuningButton.get(), "TuningView");
+    Select(tuningButton.get(), Views::Tuning);
 }
 
-void FooterUI::Select(ViewButton* selected, const char* viewName) {
+void FooterUI::Select(ViewButton* selected, ViewName viewName) {
     PlayButtonSound();
     for (ViewButton* tab : {raceButton.get(), shopButton.get(), tuningButton.get()}) {
         if (!tab)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "ui/screen_names.hpp"
 #include "ui/view_button.hpp"
 
 /// The footer bar on the "FooterUI" node: three tabs that switch between the lobby, the car shop
@@ -21,5 +22,5 @@ class FooterUI final : public engine::Component {
     void OnClickTuning();
 
   private:
-    void Select(ViewButton* selected, const char* viewName);
+    void Select(ViewButton* selected, ViewName viewName);
 };

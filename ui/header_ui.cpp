@@ -80,15 +80,15 @@ void HeaderUI::SetCurrencyPanelOrder(int depth, int sortingOrder) {
 
 void HeaderUI::OnClickDailyMission() {
     PlayButtonSound();
-    UIManager::instance()->ShowPopup("DailyMissionPopup");
+    UIManager::instance()->ShowPopup(Popups::DailyMission);
 }
 
 void HeaderUI::OnClickAwards() {
     PlayButtonSound();
-    UIManager::instance()->ShowPopup("AwardsPopup");
+    UIManager::instance()->ShowPopup(Popups::Awards);
 }
 
 void HeaderUI::OnClickSetting() {
     PlayButtonSound();
-    UIManager::instance()->ShowPopup("SettingPopup");
+    UIManager::instance()->ShowPopup(Popups::Setting);
 }

@@ -1,6 +1,10 @@
 #include "ui/ui_manager.hpp"
 
+#include <cassert>
+
 #include "core/scene_transition_fade.hpp"
+#include "engine/core/format.hpp"
+#include "engine/core/log.hpp"
 #include "ui/currency_effect_manager.hpp"
 #include "ui/currency_notifier.hpp"
 #include "ui/footer_ui.hpp"
@@ -19,6 +23,13 @@ T* FindScreen(const engine::Ref<engine::Node>& root, std::string_view name) {
             return child->GetComponent<T>();
     }
     return nullptr;
+}
+
+/// A screen asked for that the scene does not have is a layout or flow fault: loud in a debug
+/// build, a logged error (and nothing shown) in a release.
+void ReportMissing(std::string_view kind, std::string_view name) {
+    engine::Log::Error(engine::Format("no {0} \"{1}\" in the scene", kind, name));
+    assert(!"a view or popup the scene does not have was asked for");
 }
 
 }  // namespace
@@ -42,13 +53,25 @@ void UIManager::FindRootsIfGone() {
         FindViewPopupRoot();
 }
 
-ViewBase* UIManager::ShowViewBase(std::string_view viewName) {
-    if (currentView && currentView->node().name() == viewName)
+bool UIManager::HasView(ViewName viewName) {
+    FindRootsIfGone();
+    return FindScreen<ViewBase>(viewRoot, viewName.value()) != nullptr;
+}
+
+bool UIManager::HasPopup(PopupName popupName) {
+    FindRootsIfGone();
+    return FindScreen<PopupBase>(popupRoot, popupName.value()) != nullptr;
+}
+
+ViewBase* UIManager::ShowViewBase(ViewName viewName) {
+    if (currentView && currentView->node().name() == viewName.value())
         return currentView.get();
     FindRootsIfGone();
-    ViewBase* view = FindScreen<ViewBase>(viewRoot, viewName);
-    if (!view)
+    ViewBase* view = FindScreen<ViewBase>(viewRoot, viewName.value());
+    if (!view) {
+        ReportMissing("view", viewName.value());
         return currentView.get();
+    }
 
     if (currentView)
         currentView->Hide();
@@ -63,11 +86,13 @@ ViewBase* UIManager::ShowViewBase(std::string_view viewName) {
     return currentView.get();
 }
 
-PopupBase* UIManager::ShowPopupBase(std::string_view popupName) {
+PopupBase* UIManager::ShowPopupBase(PopupName popupName) {
     FindRootsIfGone();
-    PopupBase* popup = FindScreen<PopupBase>(popupRoot, popupName);
-    if (!popup)
+    PopupBase* popup = FindScreen<PopupBase>(popupRoot, popupName.value());
+    if (!popup) {
+        ReportMissing("popup", popupName.value());
         return currentPopup.get();
+    }
 
     if (currentPopup)
         currentPopup->OnClickClose();
@@ -113,7 +138,7 @@ void UIManager::TouchCover(bool show) {
 
 void ShowIngameStartScreen() {
     UIManager* manager = UIManager::instance();
-    manager->ShowView("RaceView");
+    manager->ShowView(Views::Race);
     FooterUI* footer = manager->footerUI.get();
     if (!footer)
         return;

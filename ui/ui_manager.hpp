@@ -5,6 +5,7 @@
 
 #include "core/always_on_component.hpp"
 #include "ui/popup_base.hpp"
+#include "ui/screen_names.hpp"
 #include "ui/view_base.hpp"
 
 class CurrencyEffectManager;
@@ -42,22 +43,28 @@ class UIManager final : public AlwaysOnComponent<UIManager> {
 
     /// Makes the direct child of "ViewRoot" named `viewName` current: the old view hides, the
     /// new one shows, the header and footer follow its settings and the footer's highlights are
-    /// refreshed. Asking for the current view changes nothing; an unknown name changes nothing.
-    /// Returns the current view as `T`, or null when it is not a `T`.
+    /// refreshed. Asking for the current view changes nothing. A view the scene lacks changes
+    /// nothing and is logged as an error (a debug build stops there: ask `HasView` first where
+    /// a scene may lack it). Returns the current view as `T`, or null when it is not a `T`.
     template <class T = ViewBase>
-    T* ShowView(std::string_view viewName) {
+    T* ShowView(ViewName viewName) {
         return dynamic_cast<T*>(ShowViewBase(viewName));
     }
+    /// True when the scene has the view, so `ShowView` can show it.
+    [[nodiscard]] bool HasView(ViewName viewName);
     [[nodiscard]] ViewBase* GetCurrentView() const { return currentView.get(); }
 
     /// Opens the direct child of "PopupRoot" named `popupName`, first closing the current popup
     /// (its close sound and `onClose` run before the new popup's Show), even when it is the same
-    /// one. Callers that want a close notification set `onClose` on the returned popup. An
-    /// unknown name changes nothing. Returns the current popup as `T`, or null.
+    /// one. Callers that want a close notification set `onClose` on the returned popup. A popup
+    /// the scene lacks changes nothing and is logged as an error (a debug build stops there: ask
+    /// `HasPopup` first where a scene may lack it). Returns the current popup as `T`, or null.
     template <class T = PopupBase>
-    T* ShowPopup(std::string_view popupName) {
+    T* ShowPopup(PopupName popupName) {
         return dynamic_cast<T*>(ShowPopupBase(popupName));
     }
+    /// True when the scene has the popup, so `ShowPopup` can open it.
+    [[nodiscard]] bool HasPopup(PopupName popupName);
     /// Called by a popup as it closes: forgets the current popup, whichever it is.
     void ClosePopup(PopupBase& popup);
 
@@ -73,8 +80,8 @@ class UIManager final : public AlwaysOnComponent<UIManager> {
     void Start() override;
 
   private:
-    ViewBase* ShowViewBase(std::string_view viewName);
-    PopupBase* ShowPopupBase(std::string_view popupName);
+    ViewBase* ShowViewBase(ViewName viewName);
+    PopupBase* ShowPopupBase(PopupName popupName);
     void FindViewPopupRoot();
     void FindRootsIfGone();
 };

@@ -31,6 +31,6 @@ void ViewBase::OnBackKey() {
         return;
     }
     // The quit popup is shown a second time on purpose; its initialisation does nothing.
-    if (PopupBase* quit = manager->ShowPopup("QuitPopup"))
+    if (PopupBase* quit = manager->ShowPopup(Popups::Quit))
         quit->Show();
 }

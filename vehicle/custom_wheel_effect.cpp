@@ -28,7 +28,7 @@ void CustomWheelEffect::EmitTyreSmoke() {
     if (steeringParticle && skidding_)
         steeringParticle->Emit(1);
     if (!skidding_)
-        StartSequence(StartSkidTrail(), "StartSkidTrail");
+        StartSequence(StartSkidTrail());
 }
 
 engine::Sequence CustomWheelEffect::StartSkidTrail() {

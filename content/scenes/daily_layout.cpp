@@ -12,6 +12,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/tweens.hpp"
 #include "ui/center_align.hpp"
+#include "ui/screen_names.hpp"
 
 namespace content {
 namespace {
@@ -211,7 +212,7 @@ void RegisterDailyLayout(engine::Runtime& runtime) {
 }
 
 void BuildDailyPopups(engine::Node& popupRoot) {
-    engine::Node& node = AddPopupNode(popupRoot, "DailyMissionPopup");
+    engine::Node& node = AddPopupNode(popupRoot, Popups::DailyMission.c_str());
     auto& popup = node.AddComponent<DailyMissionPopup>();
     popup.topHeaderUI = true;
     engine::Node& window = AddWindow(node, "Daily Mission", {960.0f, 560.0f});

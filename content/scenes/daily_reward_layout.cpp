@@ -5,6 +5,7 @@
 #include "content/scenes/ui_parts.hpp"
 #include "daily/daily_reward_popup.hpp"
 #include "engine/ui/tweens.hpp"
+#include "ui/screen_names.hpp"
 
 namespace content {
 namespace {
@@ -80,7 +81,7 @@ DailyRewardObject& AddDayCard(engine::Node& window, int day) {
 }  // namespace
 
 void BuildDailyRewardPopup(engine::Node& popupRoot) {
-    engine::Node& node = AddPopupNode(popupRoot, "DailyRewardPopup");
+    engine::Node& node = AddPopupNode(popupRoot, Popups::DailyReward.c_str());
     auto& popup = node.AddComponent<DailyRewardPopup>();
     popup.topHeaderUI = true;
     engine::Node& window = AddWindow(node, "Daily Reward", {940.0f, 470.0f});

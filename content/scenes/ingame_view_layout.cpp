@@ -15,6 +15,7 @@
 #include "race/controls/touch_input_manager.hpp"
 #include "race/ingame_view.hpp"
 #include "race/pad_touch.hpp"
+#include "ui/screen_names.hpp"
 
 namespace content {
 namespace {
@@ -283,7 +284,7 @@ void BuildCameraRig(IngameView& view) {
 }  // namespace
 
 void BuildIngameView(engine::Node& viewRoot) {
-    engine::Node& root = AddNode(viewRoot, "IngameView");
+    engine::Node& root = AddNode(viewRoot, Views::Ingame.c_str());
     auto& view = root.AddComponent<IngameView>();
     root.AddComponent<RacePadTouch>();
     const RaceControls controls = BuildRaceControls(root, RaceHostRef(view));

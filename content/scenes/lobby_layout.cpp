@@ -10,6 +10,7 @@
 #include "lobby/race_object.hpp"
 #include "lobby/race_view.hpp"
 #include "lobby/screen_call.hpp"
+#include "ui/screen_names.hpp"
 
 namespace content {
 namespace {
@@ -97,7 +98,7 @@ RaceObject& BuildRaceObject(engine::Node& parent, const char* name, const char* 
 }
 
 void BuildLobby(engine::Node& viewRoot) {
-    auto& view = AddMenuView<RaceView>(viewRoot, "RaceView", kLobbyDepth);
+    auto& view = AddMenuView<RaceView>(viewRoot, Views::Race.c_str(), kLobbyDepth);
     engine::Node& root = view.node();
     view.userCarPhysicMaterial =
         std::make_shared<engine::PhysicMaterial>(engine::PhysicMaterial{"UserCar", 0.6f, 0.0f});

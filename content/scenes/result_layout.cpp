@@ -13,6 +13,7 @@
 #include "lobby/result_view.hpp"
 #include "lobby/screen_call.hpp"
 #include "race/controls/race_gauges.hpp"
+#include "ui/screen_names.hpp"
 
 namespace content {
 namespace {
@@ -150,7 +151,7 @@ void BuildButtons(engine::Node& root, ResultView& view) {
 }  // namespace
 
 void BuildResultView(engine::Node& viewRoot) {
-    engine::Node& root = AddNode(viewRoot, "ResultView");
+    engine::Node& root = AddNode(viewRoot, Views::Result.c_str());
     root.AddComponent<engine::ui::Panel>().setDepth(kResultDepth);
     auto& view = root.AddComponent<ResultView>();
     view.header = true;

@@ -9,6 +9,7 @@
 #include "engine/ui/grid.hpp"
 #include "lobby/screen_call.hpp"
 #include "ui/desktop_setting_rows.hpp"
+#include "ui/screen_names.hpp"
 #include "ui/setting_popup.hpp"
 
 namespace content {
@@ -131,7 +132,7 @@ void AddDeveloperButtons(engine::Node& window, SettingPopup& popup) {
 }  // namespace
 
 void BuildSettingPopup(engine::Node& popupRoot) {
-    engine::Node& node = AddPopupNode(popupRoot, "SettingPopup");
+    engine::Node& node = AddPopupNode(popupRoot, Popups::Setting.c_str());
     auto& popup = node.AddComponent<SettingPopup>();
     popup.topHeaderUI = true;
     engine::Node& window = AddWindow(node, "SETTINGS", {kWidth, kHeight});

@@ -9,6 +9,7 @@
 #include "lobby/car_shop_view.hpp"
 #include "lobby/screen_call.hpp"
 #include "ui/center_align.hpp"
+#include "ui/screen_names.hpp"
 
 namespace content {
 namespace {
@@ -99,7 +100,7 @@ void RegisterShopLayout(engine::Runtime& runtime) {
 }
 
 void BuildShopView(engine::Node& viewRoot) {
-    auto& view = AddMenuView<ShopView>(viewRoot, "ShopView", kShopDepth);
+    auto& view = AddMenuView<ShopView>(viewRoot, Views::Shop.c_str(), kShopDepth);
     engine::Node& root = view.node();
 
     engine::Node& title = AddAnchoredNode(root, "Title", Anchor::Side::TopLeft, {190.0f, -150.0f});

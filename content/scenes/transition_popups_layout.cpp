@@ -12,6 +12,7 @@
 #include "lobby/race_object.hpp"
 #include "lobby/screen_call.hpp"
 #include "lobby/winner_popup.hpp"
+#include "ui/screen_names.hpp"
 
 namespace content {
 namespace {
@@ -22,7 +23,7 @@ using namespace ui_parts;
 using namespace daily_parts;
 
 void BuildWinnerPopup(engine::Node& popupRoot) {
-    engine::Node& node = AddPopupNode(popupRoot, "WinnerPopup");
+    engine::Node& node = AddPopupNode(popupRoot, Popups::Winner.c_str());
     auto& popup = node.AddComponent<WinnerPopup>();
     popup.topHeaderUI = true;
     engine::Node& window = AddWindow(node, "CONGRATULATIONS", {620.0f, 470.0f});
@@ -54,7 +55,7 @@ void BuildWinnerPopup(engine::Node& popupRoot) {
 }
 
 void BuildNextRacePopup(engine::Node& popupRoot) {
-    engine::Node& node = AddPopupNode(popupRoot, "NextRacePopup");
+    engine::Node& node = AddPopupNode(popupRoot, Popups::NextRace.c_str());
     auto& popup = node.AddComponent<NextRacePopup>();
     auto& bg = AddSprite(node, "BgSprite", "white", {1280.0f, 720.0f}, 1);
     bg.setColor(engine::ui::kBlack);
@@ -121,7 +122,7 @@ AwardsRaceObject& BuildAwardsRace(engine::Node& grid, int index) {
 }
 
 void BuildAwardsPopup(engine::Node& popupRoot) {
-    engine::Node& node = AddPopupNode(popupRoot, "AwardsPopup");
+    engine::Node& node = AddPopupNode(popupRoot, Popups::Awards.c_str());
     auto& popup = node.AddComponent<AwardsPopup>();
     engine::Node& window = AddWindow(node, "AWARDS", {900.0f, 540.0f});
     engine::Node& list = AddNode(window, "RaceGrid", {0.0f, 0.0f});

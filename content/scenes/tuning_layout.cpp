@@ -13,6 +13,7 @@
 #include "lobby/tuning_view.hpp"
 #include "ui/center_align.hpp"
 #include "ui/red_dot_notification.hpp"
+#include "ui/screen_names.hpp"
 
 namespace content {
 namespace {
@@ -231,7 +232,7 @@ void RegisterTuningLayout(engine::Runtime& runtime) {
 }
 
 void BuildTuningView(engine::Node& viewRoot) {
-    auto& view = AddMenuView<TuningView>(viewRoot, "TuningView", kTuningDepth);
+    auto& view = AddMenuView<TuningView>(viewRoot, Views::Tuning.c_str(), kTuningDepth);
     engine::Node& root = view.node();
     view.levelEffectTemplate = kDecalLevelEffectPrefab;
     view.levelUnlockEffectTemplate = kDecalLevelUnlockEffectPrefab;

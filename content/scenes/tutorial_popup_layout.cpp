@@ -3,6 +3,7 @@
 #include "engine/core/node.hpp"
 #include "engine/ui/tweens.hpp"
 #include "race/controls/tutorial_popup.hpp"
+#include "ui/screen_names.hpp"
 
 namespace content {
 namespace {
@@ -70,7 +71,7 @@ void AddLandingPicture(engine::Node& page) {
 }  // namespace
 
 void BuildTutorialPopup(engine::Node& popupRoot) {
-    engine::Node& root = AddNode(popupRoot, "TutorialPopup");
+    engine::Node& root = AddNode(popupRoot, Popups::Tutorial.c_str());
     auto& popup = root.AddComponent<TutorialPopup>();
     auto& dim = AddSprite(root, "Dim", "white", {1280.0f, 720.0f}, kDepth);
     dim.setColor(engine::ui::kBlack.WithAlpha(0.55f));

@@ -12,6 +12,7 @@
 #include "ui/menu_focus.hpp"
 #include "ui/pause_popup.hpp"
 #include "ui/quit_popup.hpp"
+#include "ui/screen_names.hpp"
 
 namespace content {
 namespace {
@@ -57,7 +58,7 @@ void AddSoundSwitch(engine::Node& window, SoundSwitch& soundSwitch, std::functio
 namespace {
 
 void BuildPausePopup(engine::Node& popupRoot) {
-    engine::Node& node = AddPopupNode(popupRoot, "PausePopup");
+    engine::Node& node = AddPopupNode(popupRoot, Popups::Pause.c_str());
     auto& popup = node.AddComponent<PausePopup>();
     engine::Node& window = AddWindow(node, "PAUSED", {520.0f, 470.0f});
     AddTextButton(window, "ResumeButton", "button_green", "RESUME", kWideButton, {0.0f, 120.0f},
@@ -72,7 +73,7 @@ void BuildPausePopup(engine::Node& popupRoot) {
 }
 
 void BuildQuitPopup(engine::Node& popupRoot) {
-    engine::Node& node = AddPopupNode(popupRoot, "QuitPopup");
+    engine::Node& node = AddPopupNode(popupRoot, Popups::Quit.c_str());
     auto& popup = node.AddComponent<QuitPopup>();
     engine::Node& window = AddWindow(node, "QUIT", {520.0f, 320.0f});
     AddText(window, "Leave Apex Sprint?", {0.0f, 40.0f}, {460.0f, 60.0f});
@@ -88,7 +89,7 @@ void BuildQuitPopup(engine::Node& popupRoot) {
 }
 
 void BuildAppReviewPopup(engine::Node& popupRoot) {
-    engine::Node& node = AddPopupNode(popupRoot, "AppReviewPopup");
+    engine::Node& node = AddPopupNode(popupRoot, Popups::AppReview.c_str());
     auto& popup = node.AddComponent<AppReviewPopup>();
     engine::Node& window = AddWindow(node, "ENJOYING THE RACE?", {560.0f, 420.0f});
     AddSprite(window, "Stars", "icon_star", {90.0f, 90.0f}, 4, {0.0f, 110.0f});
@@ -103,7 +104,7 @@ void BuildAppReviewPopup(engine::Node& popupRoot) {
 }
 
 void BuildDummyAdsPopup(engine::Node& popupRoot) {
-    engine::Node& node = AddPopupNode(popupRoot, "DummyAdsPopup");
+    engine::Node& node = AddPopupNode(popupRoot, Popups::DummyAds.c_str());
     auto& popup = node.AddComponent<DummyAdsPopup>();
     engine::Node& window = AddWindow(node, "ADVERTISEMENT", {560.0f, 380.0f});
     engine::Node& watching = AddNode(window, "Watching");

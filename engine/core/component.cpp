@@ -37,12 +37,8 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-SequenceId Component::StartSequence(Sequence sequence, std::string name) {
-    return runtime().scheduler().Start(*this, std::move(sequence), std::move(name));
-}
-
-void Component::StopSequence(std::string_view name) {
-    runtime().scheduler().Stop(*this, name);
+SequenceId Component::StartSequence(Sequence sequence) {
+    return runtime().scheduler().Start(*this, std::move(sequence));
 }
 
 void Component::StopSequence(SequenceId id) {
@@ -53,8 +49,8 @@ void Component::StopAllSequences() {
     runtime().scheduler().StopAll(*this, false);
 }
 
-bool Component::IsSequenceRunning(std::string_view name) const {
-    return runtime().scheduler().IsRunning(*this, name);
+bool Component::IsSequenceRunning(SequenceId id) const {
+    return runtime().scheduler().IsRunning(id);
 }
 
 void Component::Invoke(std::function<void()> call, float delay) {

@@ -39,12 +39,13 @@ class Component : public Object {
     [[nodiscard]] T* GetComponent() const;
 
     /// Starts a timed sequence: it runs at once up to its first wait, then resumes each frame
-    /// after Update when its wait is over. `name` lets StopSequence find it.
-    SequenceId StartSequence(Sequence sequence, std::string name = {});
-    void StopSequence(std::string_view name);
+    /// after Update when its wait is over. The id it returns stops it or asks after it; 0 (the
+    /// sequence did not start, on an inactive node) names none.
+    SequenceId StartSequence(Sequence sequence);
+    /// Ends the sequence `id` if it still runs; an id that ended or 0 changes nothing.
     void StopSequence(SequenceId id);
     void StopAllSequences();
-    [[nodiscard]] bool IsSequenceRunning(std::string_view name) const;
+    [[nodiscard]] bool IsSequenceRunning(SequenceId id) const;
     /// Calls `call` after `delay` seconds of scaled game time (checked each frame after Update).
     void Invoke(std::function<void()> call, float delay);
     void CancelInvokes();

@@ -12,7 +12,7 @@ Scheduler::~Scheduler() {
         DestroySequence(entry->sequence);
 }
 
-std::int64_t Scheduler::Start(Component& owner, Sequence sequence, std::string name) {
+std::int64_t Scheduler::Start(Component& owner, Sequence sequence) {
     if (!sequence.valid())
         return 0;
     if (!owner.node().activeInHierarchy()) {
@@ -23,7 +23,6 @@ std::int64_t Scheduler::Start(Component& owner, Sequence sequence, std::string n
     entry->id = nextId_++;
     entry->owner = &owner;
     entry->ownerRef = Ref<Component>(&owner);
-    entry->name = std::move(name);
     entry->sequence = sequence.Release();
     entry->createdFrame = Time::frameCount();
     Entry& started = *entry;
@@ -69,18 +68,6 @@ void Scheduler::Finish(Entry& entry) {
     entry.stopped = true;
 }
 
-void Scheduler::Stop(const Component& owner, std::string_view name) {
-    for (auto& entry : entries_) {
-        if (entry->owner != &owner || entry->stopped || !entry->sequence || entry->name != name)
-            continue;
-        if (entry->running) {
-            entry->stopped = true;
-        } else {
-            Finish(*entry);
-        }
-    }
-}
-
 void Scheduler::Stop(std::int64_t id) {
     for (auto& entry : entries_) {
         if (entry->id != id || entry->stopped)
@@ -114,9 +101,9 @@ void Scheduler::CancelInvokes(const Component& owner) {
     }
 }
 
-bool Scheduler::IsRunning(const Component& owner, std::string_view name) const {
+bool Scheduler::IsRunning(std::int64_t id) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
-        return entry->owner == &owner && entry->sequence && !entry->stopped && entry->name == name;
+        return entry->id == id && entry->sequence && !entry->stopped;
     });
 }
 

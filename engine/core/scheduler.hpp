@@ -22,14 +22,13 @@ class Scheduler {
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();
 
-    std::int64_t Start(Component& owner, Sequence sequence, std::string name);
+    std::int64_t Start(Component& owner, Sequence sequence);
     void Invoke(Component& owner, std::function<void()> call, std::int64_t atMicros);
-    void Stop(const Component& owner, std::string_view name);
     void Stop(std::int64_t id);
     /// Ends the owner's sequences; its delayed calls too when `includeInvokes`.
     void StopAll(const Component& owner, bool includeInvokes);
     void CancelInvokes(const Component& owner);
-    [[nodiscard]] bool IsRunning(const Component& owner, std::string_view name) const;
+    [[nodiscard]] bool IsRunning(std::int64_t id) const;
     /// Resumes what is due; called once per frame.
     void Run();
 
@@ -38,7 +37,6 @@ class Scheduler {
         std::int64_t id = 0;
         const Component* owner = nullptr;
         Ref<Component> ownerRef;
-        std::string name;
         Sequence::Handle sequence;  // null for a delayed call
         std::function<void()> call;
         std::int64_t atMicros = 0;

@@ -51,7 +51,7 @@ void BoostControl::StartBoostGauge(float timeAmount, float force) {
     boostPossible = true;
     node().SetActive(true);
     boostForceAmountBase = force;
-    StartSequence(StartGauge(timeAmount), "StartGauge");
+    StartSequence(StartGauge(timeAmount));
 }
 
 void BoostControl::UpdateNeedle() {
@@ -124,7 +124,7 @@ void BoostControl::OnClickBoost() {
         resultLabel->node().SetActive(true);
     }
     StopAllSequences();
-    StartSequence(ShowResult(), "ShowResult");
+    StartSequence(ShowResult());
 }
 
 engine::Sequence BoostControl::ShowResult() {

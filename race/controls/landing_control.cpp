@@ -114,8 +114,8 @@ void LandingControl::OnClickLanding() {
 
 void LandingControl::Disappear(float time) {
     // A later close replaces an earlier one, so a quick second tap can still succeed.
-    StopSequence("StartDisappear");
-    StartSequence(StartDisappear(time), "StartDisappear");
+    StopSequence(disappearSequence_);
+    disappearSequence_ = StartSequence(StartDisappear(time));
 }
 
 engine::Sequence LandingControl::StartDisappear(float time) {

@@ -66,6 +66,7 @@ class LandingControl final : public engine::Component {
     void Disappear(float time);
 
     bool closingAfterFailedTap_ = false;  ///< the gauge still follows, so a second tap can land
+    engine::SequenceId disappearSequence_ = 0;
 };
 
 /// A landing button without a gauge: once shown, it appears when the car comes within 2 units

@@ -23,7 +23,7 @@ void NitroBoostUI::UpdateNitroBoost(float increaseAmount) {
         if (chargeEffect)
             chargeEffect->SetActive(false);
     } else if (node().activeInHierarchy()) {
-        StartSequence(ShowChargeEffect(), "ShowChargeEffect");
+        StartSequence(ShowChargeEffect());
     }
     if (nitroButton)
         nitroButton->SetActive(full());

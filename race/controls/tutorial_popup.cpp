@@ -79,7 +79,7 @@ bool RaceTutorials::Pending(TutorialPopup::TutorialType type) const {
 bool RaceTutorials::OnTutorialTriggered(TutorialPopup::TutorialType type) {
     if (!Flag(type))
         return false;
-    auto* popup = UIManager::instance()->ShowPopup<TutorialPopup>("TutorialPopup");
+    auto* popup = UIManager::instance()->ShowPopup<TutorialPopup>(Popups::Tutorial);
     if (popup != nullptr) {
         popup->Show(type);
         popup->SetCloseAction([] { engine::Time::setTimeScale(1.0f); });

@@ -40,7 +40,7 @@ class DesktopOptionsLinkTest : public ::testing::Test {
         musicLevel = SoundManager::Instance()->bgmMaxVolume;
         ConnectDesktopOptions(runtime, *store, nullptr);
         runtime.RunFrames(2, 1.0 / 60.0);
-        UIManager::instance()->ShowPopup("SettingPopup");
+        UIManager::instance()->ShowPopup(Popups::Setting);
         runtime.RunFrames(1, 1.0 / 60.0);
     }
     /// A finger's tap on a button of the popup's window.

@@ -62,7 +62,7 @@ TEST_F(GameMotionTest, TheStillLobbyMayIdleWhatOpensOrRacesMayNot) {
     EXPECT_FALSE(slide.enabled());
     EXPECT_EQ(GameMotion(runtime), Motion::Ambient);
 
-    UIManager::instance()->ShowPopup("DailyMissionPopup");
+    UIManager::instance()->ShowPopup(Popups::DailyMission);
     runtime.RunFrames(12, 1.0 / 60.0);  // its rows come in one after another
     EXPECT_EQ(GameMotion(runtime), Motion::Busy) << "a popup sliding in";
     Settle();
@@ -70,7 +70,7 @@ TEST_F(GameMotionTest, TheStillLobbyMayIdleWhatOpensOrRacesMayNot) {
     content::CloseOpenPopup();
     Settle();
 
-    UIManager::instance()->ShowView("IngameView");
+    UIManager::instance()->ShowView(Views::Ingame);
     runtime.Frame(1.0 / 60.0);
     EXPECT_EQ(GameMotion(runtime), Motion::Busy) << "never slowed in a race";
 }

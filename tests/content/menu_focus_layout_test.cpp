@@ -99,7 +99,7 @@ TEST_F(MenuFocusTest, TheActionPressesThroughTheButtonsOwnPathAndNotThroughACove
 
 TEST_F(MenuFocusTest, DownWalksTheSettingsRowByRowAndRightReachesTheRowsSecondControl) {
     Press(Key::Down);
-    UIManager::instance()->ShowPopup("SettingPopup");
+    UIManager::instance()->ShowPopup(Popups::Setting);
     Frames(2);
     auto where = [this] {
         const engine::Node* node = focus().focused();
@@ -125,7 +125,7 @@ TEST_F(MenuFocusTest, DownWalksTheSettingsRowByRowAndRightReachesTheRowsSecondCo
 namespace {
 
 TEST_F(MenuFocusTest, StepsAlongTheShopsCarListScrollItToTheCarsBeyondTheScreen) {
-    UIManager::instance()->ShowView("ShopView");
+    UIManager::instance()->ShowView(Views::Shop);
     Frames(10);
     engine::Node* scroll =
         runtime.scenes().activeScene()->Find("UI Root/ViewRoot/ShopView/CarList/ScrollView");
@@ -147,7 +147,7 @@ namespace {
 
 TEST_F(MenuFocusTest, AHeldArrowRepeatsItsStepAfterAPause) {
     Press(Key::Down);
-    UIManager::instance()->ShowPopup("SettingPopup");
+    UIManager::instance()->ShowPopup(Popups::Setting);
     Frames(2);
     ASSERT_EQ(Focused(), "SoundOn");
     input->KeyPress(Key::Down, 20);  // a third of a second: one step only

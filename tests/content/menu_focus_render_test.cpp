@@ -57,7 +57,7 @@ TEST_F(MenuFocusRenderTest, TheRingFramesTheFocusedButtonOnTheLobbyAndOnAPopup) 
     Capture("MenuFocus_Lobby_16x9");
     ExpectRingDrawn("lobby");
 
-    UIManager::instance()->ShowPopup("SettingPopup");
+    UIManager::instance()->ShowPopup(Popups::Setting);
     runtime->RunFrames(12, 1.0 / 60.0);
     Press(engine::Key::Down);
     Press(engine::Key::Down);

@@ -65,7 +65,7 @@ class UtilityPopupsTest : public ::testing::Test {
         ASSERT_TRUE(node.activeInHierarchy()) << path;
         content::Tap(runtime, node);
     }
-    PopupBase* Open(const std::string& name) { return UIManager::instance()->ShowPopup(name); }
+    PopupBase* Open(PopupName name) { return UIManager::instance()->ShowPopup(name); }
     PopupBase* Current() { return UIManager::instance()->currentPopup.get(); }
     GameManager& game() { return *GameManager::instance(); }
 
@@ -79,7 +79,7 @@ class DeveloperButtonsTest : public UtilityPopupsTest {
   protected:
     DeveloperButtonsTest() : UtilityPopupsTest(true) {}
     void Press(const char* button) {
-        Open("SettingPopup");
+        Open(Popups::Setting);
         Click(std::string("PopupRoot/SettingPopup/Window/Developer/") + button);
         Frames(90);  // a reload's fade and the new lobby
     }
@@ -104,7 +104,7 @@ TEST_F(UtilityPopupsTest, TheBackKeyInTheLobbyAsksBeforeQuittingAndAgainClosesTh
 }
 
 TEST_F(UtilityPopupsTest, SettingsHideTheDeveloperButtonsFromPlayersAndShowTheRealSound) {
-    auto& popup = *dynamic_cast<SettingPopup*>(Open("SettingPopup"));
+    auto& popup = *dynamic_cast<SettingPopup*>(Open(Popups::Setting));
     for (const char* name : kDeveloperButtons)
         EXPECT_FALSE(
             Find(std::string("PopupRoot/SettingPopup/Window/Developer/") + name).activeSelf())
@@ -116,14 +116,14 @@ TEST_F(UtilityPopupsTest, SettingsHideTheDeveloperButtonsFromPlayersAndShowTheRe
     Click("PopupRoot/SettingPopup/Window/CloseButton");
     // Effects on with music off counts as on; the switch follows when it opens again.
     SoundManager::Instance()->SetSfxOn(true);
-    Open("SettingPopup");
+    Open(Popups::Setting);
     EXPECT_TRUE(popup.soundSwitch.soundOn->activeSelf());
 }
 
 TEST_F(DeveloperButtonsTest, MoneyAndUpgradesAreSavedInTheProfile) {
     game().user->upgradeLevels[UpgradeType::SPEED] = 90;
     game().SaveUser();
-    Open("SettingPopup");
+    Open(Popups::Setting);
     Click("PopupRoot/SettingPopup/Window/Developer/MoneyButton");
     Click("PopupRoot/SettingPopup/Window/Developer/CheatUpgradeButton");
     game().LoadUserData();  // what the store holds now
@@ -150,7 +150,7 @@ TEST_F(DeveloperButtonsTest, NextRoundAndLightingAreSavedInTheGrandPrix) {
 TEST_F(DeveloperButtonsTest, AttendanceDayMovesTheLastShownDayBackOnce) {
     const auto today = engine::Clock::LocalNow();
     store->SetString(RaceView::kAutoShownKey, today.ToString());
-    Open("SettingPopup");
+    Open(Popups::Setting);
     Click("PopupRoot/SettingPopup/Window/Developer/IncreaseAttendanceDayButton");
     const auto moved = engine::DateTime::Parse(store->GetString(RaceView::kAutoShownKey));
     ASSERT_TRUE(moved);
@@ -165,7 +165,7 @@ TEST_F(DeveloperButtonsTest, ResetDataStartsANewGameAndAutoLandingBoostToggles) 
     game().LoadUserData();
     EXPECT_EQ(game().user->coin, 0);
 
-    Open("SettingPopup");
+    Open(Popups::Setting);
     const std::string button = "PopupRoot/SettingPopup/Window/Developer/AutoLandingBoostButton";
     Click(button);
     EXPECT_TRUE(game().autoLandingBoost);
@@ -187,12 +187,12 @@ TEST_F(UtilityPopupsTest, TheReviewRequestComesAtTenRacesAndLaterPutsItOffTenMor
     EXPECT_FALSE(shows(9));
     EXPECT_TRUE(shows(10));
     game().user->raceCount = 25;
-    Open("AppReviewPopup");
+    Open(Popups::AppReview);
     Click("PopupRoot/AppReviewPopup/Window/LaterButton");
     EXPECT_EQ(store->GetInt("last_app_review_pass_race_count"), 25);
     EXPECT_FALSE(shows(34));
     EXPECT_TRUE(shows(35));
-    Open("AppReviewPopup");
+    Open(Popups::AppReview);
     Click("PopupRoot/AppReviewPopup/Window/RateButton");
     EXPECT_EQ(store->GetInt("app_review_pass"), 1);
     ASSERT_EQ(runtime.service<engine::AppServices>()->openedUrls().size(), 1u);
@@ -202,7 +202,7 @@ TEST_F(UtilityPopupsTest, TheReviewRequestComesAtTenRacesAndLaterPutsItOffTenMor
 }
 
 TEST_F(UtilityPopupsTest, ThePlaceholderAdCountsFiveSecondsDownBeforeItRewards) {
-    auto& popup = *dynamic_cast<DummyAdsPopup*>(Open("DummyAdsPopup"));
+    auto& popup = *dynamic_cast<DummyAdsPopup*>(Open(Popups::DummyAds));
     int ended = 0;
     int cancelled = 0;
     popup.Show([&ended] { ++ended; }, [&cancelled] { ++cancelled; });
@@ -271,11 +271,11 @@ TEST_P(ButtonsOnScreenTest, EveryHeaderFooterAndPopupButtonIsWhollyVisible) {
         ASSERT_TRUE(area) << button;
         EXPECT_GE((*area)[0], (*counters)[2]) << button << " lies over the counters";
     }
-    for (const char* popup :
-         {"PausePopup", "QuitPopup", "SettingPopup", "AppReviewPopup", "DummyAdsPopup"}) {
+    for (PopupName popup :
+         {Popups::Pause, Popups::Quit, Popups::Setting, Popups::AppReview, Popups::DummyAds}) {
         runtime.service<DebugMenu>()->shown = true;  // the widest settings
         Open(popup);
-        check(popup);
+        check(popup.c_str());
     }
 }
 

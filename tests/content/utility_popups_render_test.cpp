@@ -38,7 +38,8 @@ class UtilityPopupsRenderTest : public engine::PictureTest<::testing::TestWithPa
 
     /// The popup open for a fifth of a second (its entrance done), drawn; its window's centre must
     /// differ from the lobby seen there before (the popup drew) and the picture is kept when asked.
-    void Draw(const std::string& name) {
+    void Draw(PopupName popup) {
+        const std::string name(popup.value());
         engine::Node* window = content::FindUi(*runtime, "PopupRoot/" + name + "/Window");
         ASSERT_NE(window, nullptr);
         const engine::Vector2 at = content::ScreenPointOf(*runtime, *window);
@@ -46,10 +47,10 @@ class UtilityPopupsRenderTest : public engine::PictureTest<::testing::TestWithPa
         ASSERT_TRUE(before);
         const std::uint32_t lobby =
             before->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
-        if (name == "DummyAdsPopup")
-            UIManager::instance()->ShowPopup<DummyAdsPopup>(name)->Show([] {});
+        if (popup == Popups::DummyAds)
+            UIManager::instance()->ShowPopup<DummyAdsPopup>(popup)->Show([] {});
         else
-            UIManager::instance()->ShowPopup(name);
+            UIManager::instance()->ShowPopup(popup);
         runtime->RunFrames(12, 1.0 / 60.0);
         Capture(name + "_" + GetParam().name);
         EXPECT_NE(frame->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)), lobby) << name;
@@ -59,8 +60,8 @@ class UtilityPopupsRenderTest : public engine::PictureTest<::testing::TestWithPa
 };
 
 TEST_P(UtilityPopupsRenderTest, EachPopupDrawsOverTheLobby) {
-    for (const char* popup :
-         {"PausePopup", "QuitPopup", "SettingPopup", "AppReviewPopup", "DummyAdsPopup"})
+    for (PopupName popup :
+         {Popups::Pause, Popups::Quit, Popups::Setting, Popups::AppReview, Popups::DummyAds})
         Draw(popup);
 }
 

@@ -23,7 +23,7 @@ std::string Row(int row) {
 class DailyMissionPopupTest : public DailyTest {
   protected:
     DailyMissionPopup& Open() {
-        auto* popup = UIManager::instance()->ShowPopup<DailyMissionPopup>("DailyMissionPopup");
+        auto* popup = UIManager::instance()->ShowPopup<DailyMissionPopup>(Popups::DailyMission);
         EXPECT_NE(popup, nullptr);
         Seconds(0.6f);  // the entrance
         return *popup;
@@ -113,7 +113,7 @@ TEST_F(DailyMissionPopupTest, CollectingPaysOnceHoweverOftenItIsPressedAndClears
     Click(button);  // the same spot again: the button is gone
     // A press that reaches the handler a second time (a stale row) pays nothing either.
     auto* row = Ui(Row(1)).GetComponent<DailyMissionObject>();
-    UIManager::instance()->ShowPopup<DailyMissionPopup>("DailyMissionPopup");
+    UIManager::instance()->ShowPopup<DailyMissionPopup>(Popups::DailyMission);
     row->OnReceiveMissionReward(row->mission->missionId, {});
     EXPECT_EQ(Diamonds(), before + RewardOf(1));
     EXPECT_EQ(CountOf("receive_mission_clear_reward"), 1);
@@ -210,7 +210,7 @@ TEST_F(DailyMissionPopupTest, AfterARaceTheRowsAnimateTheCountsTheRaceAdded) {
     race->goodBoostCount = 3;
     race->rankUpCount = 5;
     race->crashCarCount = 2;
-    auto* popup = UIManager::instance()->ShowPopup<MissionReservePopup>("DailyMissionPopup");
+    auto* popup = UIManager::instance()->ShowPopup<MissionReservePopup>(Popups::DailyMission);
     ASSERT_NE(popup, nullptr);
     popup->ShowWithReserve(race);
     EXPECT_FALSE(Shown("HeaderUI/Buttons/DailyMissionButton")) << "no header shortcuts now";
@@ -268,7 +268,7 @@ TEST_F(DailyMissionPopupTest, ARetiredRaceCountsNoWin) {
         };
         const int before = winProgress();
         UIManager::instance()
-            ->ShowPopup<MissionReservePopup>("DailyMissionPopup")
+            ->ShowPopup<MissionReservePopup>(Popups::DailyMission)
             ->ShowWithReserve(race);
         const int wins = winProgress() - before;
         const bool winMissionToday = std::any_of(

@@ -29,7 +29,7 @@ class RouletteTest : public DailyTest {
         for (const auto& record : user().userDailyMissions)
             record->rewardReceived = true;
         game().DailyMissionCheckPoint(DailyMissionType::MISSION_CLEAR, 3);
-        UIManager::instance()->ShowPopup("DailyMissionPopup");
+        UIManager::instance()->ShowPopup(Popups::DailyMission);
         Seconds(0.6f);
     }
     DailyMissionRoulette& roulette() { return *Ui(kRoulette).GetComponent<DailyMissionRoulette>(); }
@@ -103,7 +103,7 @@ TEST_F(RouletteTest, ClosingThePopupMidSpinPaysNothingAndTheRewardStaysCollectab
     Seconds(5.0f);
     EXPECT_EQ(user().diamond, before);
     EXPECT_FALSE(user().allClearMission->rewardReceived);
-    UIManager::instance()->ShowPopup("DailyMissionPopup");
+    UIManager::instance()->ShowPopup(Popups::DailyMission);
     Seconds(0.6f);
     EXPECT_FALSE(Shown(kRoulette)) << "the popup opens on its rows";
     Spin(0.5f);

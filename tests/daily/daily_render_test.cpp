@@ -31,7 +31,7 @@ class DailyRenderTest : public engine::PictureTest<> {
     }
     void OpenDailyReward(int day) {
         game().user->attendanceCount = day;
-        UIManager::instance()->ShowPopup("DailyRewardPopup");
+        UIManager::instance()->ShowPopup(Popups::DailyReward);
         Seconds(2.0f);
     }
 };
@@ -44,7 +44,7 @@ TEST_F(DailyRenderTest, MissionPopupShowsRowsWithProgress) {
         std::max_element(missions.begin() + 1, missions.end(),
                          [](const auto& a, const auto& b) { return a->require < b->require; });
     game().DailyMissionCheckPoint((*longest)->missionType, (*longest)->require / 2);
-    UIManager::instance()->ShowPopup("DailyMissionPopup");
+    UIManager::instance()->ShowPopup(Popups::DailyMission);
     Seconds(1.0f);
     Capture("daily_mission_popup");
     // The first row's green collect button sits at the row's right end.
@@ -59,7 +59,7 @@ TEST_F(DailyRenderTest, RouletteMidSpin) {
     for (const auto& record : game().user->userDailyMissions)
         record->rewardReceived = true;
     game().DailyMissionCheckPoint(DailyMissionType::MISSION_CLEAR, 3);
-    UIManager::instance()->ShowPopup("DailyMissionPopup");
+    UIManager::instance()->ShowPopup(Popups::DailyMission);
     Seconds(0.6f);
     auto* roulette = engine::FindObjectsOfType<DailyMissionRoulette>(true).front();
     ASSERT_TRUE(roulette->ShowRoulette(nullptr));

@@ -23,7 +23,7 @@ class DailyRewardTest : public DailyTest {
     void Attend(int day) {
         user().attendanceCount = day;
         game().SaveUser();
-        UIManager::instance()->ShowPopup("DailyRewardPopup");
+        UIManager::instance()->ShowPopup(Popups::DailyReward);
         Seconds(1.5f);
     }
     [[nodiscard]] int Owned(std::string_view carName) {

@@ -34,7 +34,7 @@ class LobbyRenderTest : public engine::PictureTest<> {
     void ShowResult(RaceStep step, int rank) {
         GameManager& game = *GameManager::instance();
         game.raceInfo->raceStep = step;
-        auto* view = UIManager::instance()->ShowView<ResultView>("ResultView");
+        auto* view = UIManager::instance()->ShowView<ResultView>(Views::Result);
         ASSERT_NE(view, nullptr);
         view->Show(false, rank, game.raceInfo, 0.0f);
         Seconds(3.0f);

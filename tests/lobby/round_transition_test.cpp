@@ -47,7 +47,7 @@ class RoundTransitionTest : public apex::HeadlessLobbyTest {
             record->finishTime = 60000.0f;
             race().records.push_back(record);
         }
-        auto* view = ui().ShowView<ResultView>("ResultView");
+        auto* view = ui().ShowView<ResultView>(Views::Result);
         EXPECT_NE(view, nullptr);
         view->Show(retire, rank, game().raceInfo, progress);
         host->Run(180);  // both reward buttons are in
@@ -106,7 +106,7 @@ TEST_F(RoundTransitionTest, PassFailAndRetireMoveOnOrRaceTheRoundAgain) {
         EXPECT_EQ(race().raceStep, row.passes ? RaceStepEnumHelper::Next(row.step) : row.step);
         EXPECT_EQ(race().records.size(), records + (row.passes ? 1 : 0));
         EXPECT_FALSE(RoundPassPending(race()));
-        EXPECT_NE(ui().ShowView<RaceView>("RaceView"), nullptr);
+        EXPECT_NE(ui().ShowView<RaceView>(Views::Race), nullptr);
     }
 }
 

@@ -112,7 +112,7 @@ TEST_F(SoundManagerTest, MusicRequestIsRememberedEvenWhenItsClipIsMissing) {
     manager().PlayBGM("bgm_missing");
     EXPECT_EQ(manager().CurrentBgmClipName(), "bgm_missing");
     EXPECT_EQ(manager().BgmHistory(), std::vector<std::string>{""});
-    EXPECT_FALSE(manager().IsSequenceRunning("BgmTransition"));
+    EXPECT_FALSE(manager().IsBgmFading());
 }
 
 TEST_F(SoundManagerTest, HistoryKeepsAtMostSixAndDropsThreeAtOnce) {
@@ -135,7 +135,7 @@ TEST_F(SoundManagerTest, PlayBgmBeforeGoesBackAndAnEmptyHistoryKeepsTheTrackPlay
     EXPECT_EQ(Playing(), Clip("Sound/bgm_a"));
     EXPECT_EQ(manager().BgmHistory(), std::vector<std::string>{""}) << "going back saves nothing";
     manager().PlayBgmBefore();
-    EXPECT_FALSE(manager().IsSequenceRunning("BgmTransition"));
+    EXPECT_FALSE(manager().IsBgmFading());
     EXPECT_EQ(manager().CurrentBgmClipName(), "");
     runtime.RunFrames(10, 0.02);
     EXPECT_EQ(Playing(), Clip("Sound/bgm_a"));
@@ -169,11 +169,11 @@ TEST_F(SoundManagerTest, SameTrackIsLeftAloneUnlessPausedOrFading) {
     FadeTo("bgm_a");
     engine::AudioSource* music = manager().BgmAudioSource();
     manager().PlayBGM("bgm_a");
-    EXPECT_FALSE(manager().IsSequenceRunning("BgmTransition"));
+    EXPECT_FALSE(manager().IsBgmFading());
     EXPECT_GT(music->time(), 1.0f);
     manager().PauseBGM();
     manager().ResumeBGM();
-    EXPECT_TRUE(manager().IsSequenceRunning("BgmTransition"));
+    EXPECT_TRUE(manager().IsBgmFading());
     runtime.RunFrames(60, 0.02);
     EXPECT_EQ(Playing(), Clip("Sound/bgm_a"));
     EXPECT_LT(manager().BgmAudioSource()->time(), 1.3f) << "faded in again from its start";

@@ -24,21 +24,21 @@ class UIManagerTest : public UiTest {
 };
 
 TEST_F(UIManagerTest, ShowingAViewHidesTheOldOneAndAppliesItsBars) {
-    ViewBase* race = manager().ShowView("RaceView");
+    ViewBase* race = manager().ShowView(Views::Race);
     ASSERT_EQ(race, &View("RaceView"));
     EXPECT_TRUE(race->node().activeSelf());
     EXPECT_TRUE(UiNode("HeaderUI").activeSelf());
     EXPECT_TRUE(UiNode("HeaderUI/AwardsButton").activeSelf());
 
     log.clear();
-    manager().ShowView("IngameView");
+    manager().ShowView(Views::Ingame);
     EXPECT_THAT(log, ElementsAre("RaceView.Hide", "IngameView.Show", "IngameView.Initialize"));
     EXPECT_FALSE(race->node().activeSelf());
     EXPECT_FALSE(UiNode("HeaderUI").activeSelf());
     EXPECT_FALSE(UiNode("FooterUI").activeSelf());
     EXPECT_EQ(manager().GetCurrentView(), &View("IngameView"));
 
-    manager().ShowView("ShopView");
+    manager().ShowView(Views::Shop);
     EXPECT_TRUE(UiNode("HeaderUI").activeSelf());
     EXPECT_TRUE(UiNode("FooterUI").activeSelf());
     EXPECT_FALSE(UiNode("HeaderUI/AwardsButton").activeSelf());
@@ -46,41 +46,48 @@ TEST_F(UIManagerTest, ShowingAViewHidesTheOldOneAndAppliesItsBars) {
 }
 
 TEST_F(UIManagerTest, ShowingTheCurrentViewAgainChangesNothing) {
-    manager().ShowView("RaceView");
+    manager().ShowView(Views::Race);
     UiNode("HeaderUI").SetActive(false);  // as the end-of-race mission popup may leave it
     log.clear();
-    EXPECT_EQ(manager().ShowView("RaceView"), &View("RaceView"));
+    EXPECT_EQ(manager().ShowView(Views::Race), &View("RaceView"));
     EXPECT_TRUE(log.empty()) << "neither hidden nor shown again";
     EXPECT_FALSE(UiNode("HeaderUI").activeSelf()) << "bars untouched";
 }
 
-TEST_F(UIManagerTest, UnknownOrMistypedViewsChangeNothing) {
-    manager().ShowView("RaceView");
+TEST_F(UIManagerTest, AScreenTheSceneLacksChangesNothingAndStopsADebugBuild) {
+    manager().ShowView(Views::Race);
+    EXPECT_FALSE(manager().HasView(Views::Tuning));
+    EXPECT_FALSE(manager().HasPopup(Popups::Awards));
+    EXPECT_TRUE(manager().HasPopup(Popups::Pause));
     log.clear();
-    EXPECT_EQ(manager().ShowView("NoSuchView"), &View("RaceView"));
-    EXPECT_EQ(manager().ShowView<HeaderUI>("NoSuchView"), nullptr) << "not a HeaderUI";
-    EXPECT_EQ(manager().ShowView<PopupBase>("ShopView"), nullptr);
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(manager().ShowView(Views::Tuning), &View("RaceView")),
+                       "a view or popup the scene does not have");
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(manager().ShowPopup(Popups::Awards), nullptr),
+                       "a view or popup the scene does not have");
+    EXPECT_TRUE(log.empty()) << "nothing hidden or shown";
+
+    EXPECT_EQ(manager().ShowView<HeaderUI>(Views::Race), nullptr) << "not a HeaderUI";
+    EXPECT_EQ(manager().ShowView<PopupBase>(Views::Shop), nullptr);
     EXPECT_EQ(manager().GetCurrentView(), &View("ShopView")) << "shown, only the cast fails";
-    EXPECT_EQ(manager().ShowPopup("NoSuchPopup"), nullptr);
     EXPECT_THAT(log, ElementsAre("RaceView.Hide", "ShopView.Show", "ShopView.Initialize"));
 }
 
 TEST_F(UIManagerTest, AfterASceneReloadTheNextShowFindsTheNewRoots) {
-    manager().ShowView("RaceView");
-    manager().ShowPopup("PausePopup");
+    manager().ShowView(Views::Race);
+    manager().ShowPopup(Popups::Pause);
     LoadIngame();
     EXPECT_EQ(manager().currentView, nullptr);
     EXPECT_EQ(manager().currentPopup, nullptr);
     log.clear();
-    EXPECT_EQ(manager().ShowView("RaceView"), &View("RaceView"));
+    EXPECT_EQ(manager().ShowView(Views::Race), &View("RaceView"));
     EXPECT_THAT(log, ElementsAre("RaceView.Show", "RaceView.Initialize"));
-    EXPECT_EQ(manager().ShowPopup("PausePopup"), &Popup("PausePopup"));
+    EXPECT_EQ(manager().ShowPopup(Popups::Pause), &Popup("PausePopup"));
 }
 
 TEST_F(UIManagerTest, ANewPopupClosesTheOldOneWithItsSoundAndCallbackFirst) {
-    manager().ShowPopup("PausePopup")->onClose = [this] { log.push_back("pause closed"); };
+    manager().ShowPopup(Popups::Pause)->onClose = [this] { log.push_back("pause closed"); };
     log.clear();
-    PopupBase* setting = manager().ShowPopup("SettingPopup");
+    PopupBase* setting = manager().ShowPopup(Popups::Setting);
     EXPECT_THAT(log, ElementsAre("sound se_normal_btn", "pause closed", "SettingPopup.Show",
                                  "SettingPopup.Initialize"));
     EXPECT_EQ(setting, &Popup("SettingPopup"));
@@ -89,29 +96,29 @@ TEST_F(UIManagerTest, ANewPopupClosesTheOldOneWithItsSoundAndCallbackFirst) {
 }
 
 TEST_F(UIManagerTest, ReopeningTheOpenPopupClosesItFirst) {
-    manager().ShowPopup("PausePopup")->onClose = [this] { log.push_back("pause closed"); };
+    manager().ShowPopup(Popups::Pause)->onClose = [this] { log.push_back("pause closed"); };
     log.clear();
-    manager().ShowPopup("PausePopup");
+    manager().ShowPopup(Popups::Pause);
     EXPECT_THAT(log, ElementsAre("sound se_normal_btn", "pause closed", "PausePopup.Show",
                                  "PausePopup.Initialize"));
     EXPECT_TRUE(Popup("PausePopup").node().activeSelf());
 }
 
 TEST_F(UIManagerTest, OnCloseStaysSetForEveryLaterClose) {
-    manager().ShowPopup("PausePopup")->SetCloseAction([this] { log.push_back("closed"); });
+    manager().ShowPopup(Popups::Pause)->SetCloseAction([this] { log.push_back("closed"); });
     Popup("PausePopup").OnClickClose();
     EXPECT_EQ(manager().currentPopup, nullptr);
-    manager().ShowPopup("PausePopup");
+    manager().ShowPopup(Popups::Pause);
     Popup("PausePopup").OnClickClose();
     EXPECT_EQ(CountOf("closed"), 2);
     EXPECT_EQ(CountOf("sound se_normal_btn"), 2);
 }
 
 TEST_F(UIManagerTest, ACallbackThatReopensThePopupKeepsItOpen) {
-    PopupBase* pause = manager().ShowPopup("PausePopup");
+    PopupBase* pause = manager().ShowPopup(Popups::Pause);
     pause->onClose = [this] {
         log.push_back("closed");
-        manager().ShowPopup("PausePopup");
+        manager().ShowPopup(Popups::Pause);
     };
     pause->OnClickClose();
     EXPECT_EQ(manager().currentPopup, pause);
@@ -120,22 +127,22 @@ TEST_F(UIManagerTest, ACallbackThatReopensThePopupKeepsItOpen) {
 }
 
 TEST_F(UIManagerTest, TopHeaderPopupRaisesTheCurrencyPanelUntilAnotherPopupShows) {
-    manager().ShowPopup("PausePopup");
+    manager().ShowPopup(Popups::Pause);
     EXPECT_EQ(currencyPanel().depth(), 60);
     EXPECT_EQ(currencyPanel().sortingOrder(), 0);
-    manager().ShowPopup("SettingPopup");
+    manager().ShowPopup(Popups::Setting);
     EXPECT_EQ(currencyPanel().depth(), 600);
     EXPECT_EQ(currencyPanel().sortingOrder(), 600);
     Popup("SettingPopup").OnClickClose();
     EXPECT_EQ(currencyPanel().depth(), 600) << "closing does not reset the panel";
-    manager().ShowPopup("QuitPopup");
+    manager().ShowPopup(Popups::Quit);
     EXPECT_EQ(currencyPanel().depth(), 60);
     EXPECT_EQ(currencyPanel().sortingOrder(), 0);
 }
 
 TEST_F(UIManagerTest, BackKeyClosesThePopupFirstThenOpensTheQuitPopup) {
-    manager().ShowView("RaceView");
-    manager().ShowPopup("PausePopup");
+    manager().ShowView(Views::Race);
+    manager().ShowPopup(Popups::Pause);
     log.clear();
     PressKey(engine::Key::Escape);
     EXPECT_THAT(log, ElementsAre("sound se_normal_btn"));
@@ -150,8 +157,8 @@ TEST_F(UIManagerTest, BackKeyClosesThePopupFirstThenOpensTheQuitPopup) {
 }
 
 TEST_F(UIManagerTest, ViewsWithoutTheBackKeyIgnoreIt) {
-    manager().ShowView("ShopView");
-    manager().ShowPopup("PausePopup");
+    manager().ShowView(Views::Shop);
+    manager().ShowPopup(Popups::Pause);
     PressKey(engine::Key::Escape);
     EXPECT_EQ(manager().currentPopup, &Popup("PausePopup"));
     Popup("PausePopup").OnClickClose();
@@ -180,7 +187,7 @@ TEST_F(UIManagerTest, MissingCoverAndFadeMakeTheirCallsDoNothing) {
 TEST_F(UIManagerTest, CountingFromUnparsableHeaderTextStartsAtZero) {
     GameManager::instance()->user->coin = 1200;
     GameManager::instance()->user->diamond = 30;
-    manager().ShowView("RaceView");
+    manager().ShowView(Views::Race);
     engine::ui::Label& coin = *manager().headerUI->coinLabel;
     coin.setText("--");
     manager().UpdateCurrency(true);
@@ -201,7 +208,7 @@ TEST_F(UIManagerTest, FooterTabsCallForAttentionWhileSomethingIsAffordable) {
     auto pulsing = [](ViewButton& tab) { return tab.tweenScale->enabled(); };
     profile.coin = 10'000'000;
     profile.diamond = 10'000'000;
-    manager().ShowView("RaceView");
+    manager().ShowView(Views::Race);
     FooterUI& footer = *manager().footerUI;
     EXPECT_TRUE(UiNode("FooterUI/ShopTab/Off/Button/HighLightEffect").activeSelf());
     EXPECT_TRUE(UiNode("FooterUI/TuningTab/Off/Button/HighLightEffect").activeSelf());
@@ -210,7 +217,7 @@ TEST_F(UIManagerTest, FooterTabsCallForAttentionWhileSomethingIsAffordable) {
 
     profile.coin = 0;
     profile.diamond = 0;
-    manager().ShowView("ShopView");
+    manager().ShowView(Views::Shop);
     EXPECT_FALSE(UiNode("FooterUI/ShopTab/Off/Button/HighLightEffect").activeSelf());
     EXPECT_FALSE(pulsing(*footer.tuningButton));
     EXPECT_EQ(UiNode("FooterUI/ShopTab/Off").localScale(), engine::Vector3(1.0f))

@@ -32,11 +32,13 @@ class Sequencer : public Component {
         log.push_back("child done");
     }
     Sequence StopsItself() {
+        co_await NextFrame();
         log.push_back("a");
-        StopSequence("self");
+        StopSequence(self);
         co_await NextFrame();
         log.push_back("never");
     }
+    SequenceId self = 0;
 };
 
 class SequenceTest : public ::testing::Test {
@@ -46,15 +48,15 @@ class SequenceTest : public ::testing::Test {
 };
 
 TEST_F(SequenceTest, ScaledWaitResumesOnFirstFrameAtOrAfterItsTime) {
-    sequencer.StartSequence(sequencer.WaitScaled(0.5f), "wait");
+    const SequenceId wait = sequencer.StartSequence(sequencer.WaitScaled(0.5f));
     EXPECT_EQ(sequencer.log, std::vector<std::string>{"begin"})
         << "runs at once up to its first wait";
     runtime.RunFrames(2, 0.2);
     EXPECT_EQ(sequencer.log.size(), 1u);
-    EXPECT_TRUE(sequencer.IsSequenceRunning("wait"));
+    EXPECT_TRUE(sequencer.IsSequenceRunning(wait));
     runtime.Frame(0.2);  // time 0.6
     EXPECT_EQ(sequencer.log.back(), "after 3");
-    EXPECT_FALSE(sequencer.IsSequenceRunning("wait"));
+    EXPECT_FALSE(sequencer.IsSequenceRunning(wait));
 }
 
 TEST_F(SequenceTest, ScaledWaitHoldsAtTimeScaleZeroWhileRealtimeWaitRuns) {
@@ -78,17 +80,20 @@ TEST_F(SequenceTest, AwaitedChildRunsToItsEndBeforeParentContinues) {
               (std::vector<std::string>{"frame", "child", "child done", "after child"}));
 }
 
-TEST_F(SequenceTest, StopByNameAndByDeactivationAndFromInside) {
-    sequencer.StartSequence(sequencer.WaitScaled(0.1f), "a");
-    sequencer.StartSequence(sequencer.WaitScaled(0.1f), "b");
-    sequencer.StopSequence("a");
-    EXPECT_FALSE(sequencer.IsSequenceRunning("a"));
-    EXPECT_TRUE(sequencer.IsSequenceRunning("b"));
+TEST_F(SequenceTest, StopByIdAndByDeactivationAndFromInside) {
+    const SequenceId a = sequencer.StartSequence(sequencer.WaitScaled(0.1f));
+    const SequenceId b = sequencer.StartSequence(sequencer.WaitScaled(0.1f));
+    sequencer.StopSequence(a);
+    EXPECT_FALSE(sequencer.IsSequenceRunning(a));
+    EXPECT_TRUE(sequencer.IsSequenceRunning(b)) << "stopping one sequence leaves the other";
+    sequencer.StopSequence(a);
+    sequencer.StopSequence(0);
+    EXPECT_TRUE(sequencer.IsSequenceRunning(b)) << "an ended id and 0 stop nothing";
     sequencer.node().SetActive(false);
     sequencer.node().SetActive(true);
-    EXPECT_FALSE(sequencer.IsSequenceRunning("b")) << "deactivation ends the node's sequences";
+    EXPECT_FALSE(sequencer.IsSequenceRunning(b)) << "deactivation ends the node's sequences";
     sequencer.log.clear();
-    sequencer.StartSequence(sequencer.StopsItself(), "self");
+    sequencer.self = sequencer.StartSequence(sequencer.StopsItself());
     runtime.RunFrames(3, 0.02);
     EXPECT_EQ(sequencer.log, std::vector<std::string>{"a"});
 }
