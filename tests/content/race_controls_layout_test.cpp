@@ -19,7 +19,7 @@ class RaceControlsLayoutTest : public ::testing::TestWithParam<engine::Vector2> 
     RaceControlsLayoutTest() {
         content::OpenHeadlessLobby(runtime, GetParam());
         runtime.Frame(0.02);
-        UIManager::instance()->ShowView("IngameView");
+        UIManager::instance()->ShowView(Views::Ingame);
         // The dial shows only in a corner; its place is laid out all the same.
         if (engine::Node* dial =
                 content::FindUi(runtime, "ViewRoot/IngameView/RaceControls/CornerGuide"))

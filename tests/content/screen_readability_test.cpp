@@ -103,26 +103,26 @@ class ScreenReadabilityTest : public ::testing::TestWithParam<ScreenSize> {
 TEST_P(ScreenReadabilityTest, EveryViewAndPopupIsReadable) {
     Audit("RaceView");
     for (const std::string& view : ScreensIn("ViewRoot")) {
-        if (view == "IngameView" || view == "RaceView")
+        if (view == Views::Ingame.value() || view == Views::Race.value())
             continue;
-        UIManager::instance()->ShowView(view);
+        UIManager::instance()->ShowView(ViewName{view.c_str()});  // found in the scene
         Seconds(1.5f);
         Audit(view);
     }
     // The result as a race hands it over: a place that passes and one that does not.
     for (const int rank : {1, 6}) {
-        auto* result = UIManager::instance()->ShowView<ResultView>("ResultView");
+        auto* result = UIManager::instance()->ShowView<ResultView>(Views::Result);
         ASSERT_NE(result, nullptr);
         result->Show(false, rank, GameManager::instance()->raceInfo, 0.0f);
         Seconds(3.5f);
         Audit("ResultView place " + std::to_string(rank));
     }
-    UIManager::instance()->ShowView("RaceView");
+    UIManager::instance()->ShowView(Views::Race);
     Seconds(1.0f);
     for (const std::string& popup : ScreensIn("PopupRoot")) {
         if (std::ranges::find(kFlowOnlyPopups, popup) != std::end(kFlowOnlyPopups))
             continue;
-        UIManager::instance()->ShowPopup(popup);
+        UIManager::instance()->ShowPopup(PopupName{popup.c_str()});
         Seconds(1.5f);
         Audit(popup);
         content::CloseOpenPopup();
