@@ -18,7 +18,7 @@ class TuningViewTest : public ::testing::Test {
         Seconds(0.1f);
         GameManager::instance()->user->coin = 100'000;
         GameManager::instance()->user->upgradeLevels.At(UpgradeType::SPEED) = 24;
-        view = UIManager::instance()->ShowView<TuningView>("TuningView");
+        view = UIManager::instance()->ShowView<TuningView>(Views::Tuning);
         Seconds(0.5f);
     }
     void Seconds(float seconds) {
@@ -63,7 +63,7 @@ TEST_F(TuningViewTest, LeavingTheScreenDuringTheBurstStillRaisesTheDot) {
     ASSERT_NE(view, nullptr);
     view->OnClickUpgrade(UpgradeType::SPEED);
     Seconds(0.1f);
-    UIManager::instance()->ShowView("RaceView");
+    UIManager::instance()->ShowView(Views::Race);
     Seconds(0.1f);
     EXPECT_TRUE(KeyActive(2));
 }
