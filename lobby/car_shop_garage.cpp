@@ -28,8 +28,13 @@ ShopGarage& ShopGarage::Open() {
     if (stage) {
         component.carPosition_ = stage->Find("Turntable/CarPosition");
         if (engine::Node* point = stage->Find("CameraPoint")) {
+            // Wider and tilted 7 degrees down, so the car stands in the screen's upper middle,
+            // clear of the shop's card strip and the tuning screen's panels.
+            engine::Vector3 aim = point->localEulerAngles();
+            aim.x += 7.0f;
+            point->setLocalEulerAngles(aim);
             auto& camera = point->AddComponent<engine::Camera>();
-            camera.fieldOfView = 56.0f;
+            camera.fieldOfView = 64.0f;
             camera.farClipPlane = 60.0f;
             camera.depth = 1.0f;
             camera.setEnabled(false);

@@ -218,7 +218,7 @@ void ShopView::UpdateSelectedCarUI() {
         return;
     const bool owned = selectedCar->unlock();
     for (engine::Node* node :
-         {buyButton.get(), priceIconSprite ? &priceIconSprite->node() : nullptr,
+         {buyButton.get(), pricePlate.get(), priceIconSprite ? &priceIconSprite->node() : nullptr,
           priceLabel ? &priceLabel->node() : nullptr}) {
         if (node)
             node->SetActive(!owned);

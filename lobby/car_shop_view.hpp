@@ -34,6 +34,7 @@ class ShopView final : public ViewBase {
     engine::Ref<engine::Node> soldOutObject;
     engine::Ref<engine::Node> extraRewardButton;
     engine::Ref<CenterAlign> priceCenterAlign;
+    engine::Ref<engine::Node> pricePlate;  ///< the dark plate under the price, shown with it
     engine::Ref<engine::ui::Sprite> priceIconSprite;
     engine::Ref<engine::ui::Label> priceLabel;
     engine::Ref<engine::ui::Label> carNameLabel;

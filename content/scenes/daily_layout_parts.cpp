@@ -27,7 +27,8 @@ engine::Node& AddWindow(engine::Node& popup, const std::string& title, Vector2 s
     AddSprite(window, "Frame", "panel_window", size, 1, {}, true);
     const float top = 0.5f * size.y;
     AddSprite(window, "TitleBar", "button_blue", {420.0f, 64.0f}, 2, {0.0f, top}, true);
-    AddLabel(window, "Title", title, {400.0f, 50.0f}, 3, {36, true}, {0.0f, top + 2.0f});
+    AddLabel(window, "Title", title, {400.0f, 50.0f}, 3, {36, true}, {0.0f, top + 2.0f})
+        .setEffect(engine::ui::TextEffect::Outline, kCardInk.WithAlpha(0.9f), {1.5f, 1.5f});
     return window;
 }
 

@@ -112,10 +112,12 @@ void BuildLobby(engine::Node& viewRoot) {
     view.raceObject = &BuildRaceObject(panel, "RaceObject", "GRAND PRIX");
     BuildTrophies(panel, view, -258.0f);
 
-    engine::Node& cars = AddAnchoredNode(root, "CarSwitch", Anchor::Side::Bottom, {120.0f, 250.0f});
-    view.prevCarButton = &AddArrowButton(cars, "PrevCarButton", "icon_arrow_left", {-250.0f, 0.0f},
+    // The arrows flank the car 170 units either side: at 4:3 the left one then ends clear of the
+    // grand-prix panel, and both sit above the start button.
+    engine::Node& cars = AddAnchoredNode(root, "CarSwitch", Anchor::Side::Bottom, {120.0f, 270.0f});
+    view.prevCarButton = &AddArrowButton(cars, "PrevCarButton", "icon_arrow_left", {-170.0f, 0.0f},
                                          call(&RaceView::OnClickPrevCar));
-    view.nextCarButton = &AddArrowButton(cars, "NextCarButton", "icon_arrow_right", {250.0f, 0.0f},
+    view.nextCarButton = &AddArrowButton(cars, "NextCarButton", "icon_arrow_right", {170.0f, 0.0f},
                                          call(&RaceView::OnClickNextCar));
 
     engine::Node& start =

@@ -72,8 +72,10 @@ void BuildGaragePanel(engine::Node& root, ShopView& view) {
         &AddLabel(panel, "CarName", "", {280.0f, 44.0f}, 2, {34, true, kCardInk}, {0.0f, 80.0f});
     // The price sits on a dark plate: the white of an affordable price (and the red of one out
     // of reach) would not show on the white window.
-    AddSprite(panel, "PriceBg", "panel_dark", {260.0f, 52.0f}, 1, {0.0f, 24.0f}, true)
-        .setColor(kCardInk);
+    auto& plate =
+        AddSprite(panel, "PriceBg", "panel_dark", {260.0f, 52.0f}, 1, {0.0f, 24.0f}, true);
+    plate.setColor(kCardInk);
+    view.pricePlate = &plate.node();
     engine::Node& price = AddNode(panel, "CenterAlign", {0.0f, 24.0f});
     view.priceCenterAlign = &price.AddComponent<CenterAlign>();
     view.priceIconSprite =
@@ -88,7 +90,8 @@ void BuildGaragePanel(engine::Node& root, ShopView& view) {
     view.buyButtonCollider = buy.GetComponent<engine::ui::BoxCollider2D>();
     auto& soldOut =
         AddSprite(panel, "SoldOut", "button_gray", {240.0f, 76.0f}, 2, {0.0f, -40.0f}, true);
-    AddLabel(soldOut.node(), "Label", "SOLD OUT", {220.0f, 50.0f}, 3, {30, true});
+    AddLabel(soldOut.node(), "Label", "SOLD OUT", {220.0f, 50.0f}, 3, {30, true})
+        .setEffect(engine::ui::TextEffect::Outline, kCardInk.WithAlpha(0.9f), {1.5f, 1.5f});
     view.soldOutObject = &soldOut.node();
     view.buyEffect = &AddEffectFrame(panel, "BuyEffect", {330.0f, 260.0f}, 4);
 }

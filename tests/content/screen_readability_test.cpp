@@ -32,7 +32,6 @@ struct KnownFault {
     const char* check;  // "contrast" or "meets"
 };
 constexpr KnownFault kKnownFaults[] = {
-    {"Window/Title", "contrast"},  // white on the blue title ribbon, 2.96:1
     {"ReceiveImpossibleButton/AlignRoot/CenterAlign/AmountLabel", "contrast"},
     {"CarSprite/CarLabel", "contrast"},
     {"SoundOn/State", "contrast"},
@@ -42,8 +41,7 @@ constexpr KnownFault kKnownFaults[] = {
     {"RaceStepObject/Step_", "contrast"},  // the result's round numbers
     {"ResultView/RankRoot/Rank", "contrast"},
     {"ShopView/CarList/ScrollView/", "contrast"},  // the yellow ad count "0/5" at 4:3
-    {"GaragePanel/SoldOut/Label", "contrast"},
-    {"TuningView/CarSwitch/CarName", "meets"},  // under the upgrade panel at 4:3 and 800 x 600
+    {"TuningView/CarSwitch/CarName", "meets"},     // under the upgrade panel at 4:3 and 800 x 600
 };
 // Popups that show only through their flows: opened bare they show every state at once.
 constexpr const char* kFlowOnlyPopups[] = {"NextRacePopup", "DummyAdsPopup"};
