@@ -180,14 +180,16 @@ class WindowRestoreTest : public ::testing::Test {
     std::unique_ptr<engine::Runtime> runtime;
 };
 
-TEST_F(WindowRestoreTest, AWindowLargerThanTheDisplayOpensWholeAndOneThatFitsKeepsItsSize) {
+TEST_F(WindowRestoreTest, AWindowLargerThanTheDisplayOpensWholeInItsShape) {
     const engine::WindowSize large = Open(2560, 1440);
     EXPECT_LE(large.width, 1920);
     EXPECT_LE(large.height, 1080);
     EXPECT_NEAR(static_cast<float>(large.width) / static_cast<float>(large.height), 16.0f / 9.0f,
                 0.01f)
         << "the saved shape is kept";
-    runtime.reset();
+}
+
+TEST_F(WindowRestoreTest, AWindowThatFitsKeepsItsSize) {
     const engine::WindowSize small = Open(800, 600);
     EXPECT_EQ(small.width, 800);
     EXPECT_EQ(small.height, 600);
