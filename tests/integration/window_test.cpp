@@ -44,11 +44,15 @@ class VirtualDisplay {
             ::_exit(127);
         }
         ::close(pipeEnds[1]);
-        char number[16] = {};
-        const ssize_t got = ::read(pipeEnds[0], number, sizeof(number) - 1);
-        ::close(pipeEnds[0]);
-        if (got > 0)
-            setenv("DISPLAY", (":" + std::to_string(std::atoi(number))).c_str(), 1);
+        // The read end stays open while the server runs: Xvfb may write its number in more than
+        // one piece, and a write to a closed pipe is fatal to it.
+        readEnd_ = pipeEnds[0];
+        std::string number;
+        char c = 0;
+        while (::read(readEnd_, &c, 1) == 1 && c != '\n')
+            number += c;
+        if (!number.empty())
+            setenv("DISPLAY", (":" + std::to_string(std::atoi(number.c_str()))).c_str(), 1);
     }
     ~VirtualDisplay() {
         if (server_ > 0) {
@@ -56,10 +60,13 @@ class VirtualDisplay {
             ::waitpid(server_, nullptr, 0);
             unsetenv("DISPLAY");
         }
+        if (readEnd_ >= 0)
+            ::close(readEnd_);
     }
 
   private:
     pid_t server_ = -1;
+    int readEnd_ = -1;
 };
 
 class WindowTest : public ::testing::Test {
