@@ -127,8 +127,8 @@ TEST(TrackFile, ASceneryWordPicksThePlaceAndWithoutOneTheLandscapeGivesIt) {
         EXPECT_EQ(LookOf(stage.scenery).landscape, stage.landscape) << stage.name;
         places.push_back(stage.scenery);
     }
-    std::ranges::sort(places);
-    EXPECT_EQ(std::ranges::unique(places).begin(), places.end());
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end()) << "a place twice";
 }
 
 TEST(TrackFile, EveryStageFileBuildsFourClosedRounds) {
