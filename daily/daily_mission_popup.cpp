@@ -11,7 +11,6 @@
 #include "engine/ui/tween.hpp"
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
-#include "game/save_transaction.hpp"
 #include "game/static_game_data.hpp"
 #include "ui/button_sound.hpp"
 #include "ui/currency_effect_manager.hpp"
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr std::string_view kRedDot = "DailyMissionButton";
 constexpr float kEntranceStep = 0.12f;  // seconds between the entrance tweens
 constexpr float kReservedStep = 0.6f;   // seconds between the end-of-race steps
 constexpr float kAdCloseDelay = 0.2f;   // an ad's close is acted on this much later
@@ -89,15 +87,7 @@ void DailyMissionPopup::UpdateMissionReserved() {
     if (!reservedRaceActionHistory)
         return;
     const RaceActionHistory& race = *reservedRaceActionHistory;
-    GameManager& game = *GameManager::instance();
-    SaveTransaction transaction;
-    // A retired car did not win, whatever place it was given.
-    if (race.rank == 1 && !race.retire) {
-        if (race.raceStep == RaceStep::FINAL)
-            game.DailyMissionCheckPoint(DailyMissionType::FINAL_WIN, 1);
-        game.DailyMissionCheckPoint(DailyMissionType::WIN_RACE, 1);
-    }
-    game.UpdateDailyMissionCount(race);
+    GameManager::instance()->CountRaceMissions(race);
 }
 
 engine::Sequence DailyMissionPopup::ShowReservedProgress() {
@@ -178,16 +168,9 @@ void DailyMissionPopup::OnReceiveMissionReward(int missionId, engine::Vector3 ic
         UpdateMission();
         return;
     }
-    GameManager& game = *GameManager::instance();
     const Currency& reward = *(*mission)->reward;
-    {
-        SaveTransaction transaction;
-        record->rewardReceived = true;
-        UIManager::instance()->ShowCurrencyNotifiy(reward);
-        GameEvents::RemoveNotification(kRedDot);
-        game.IncreaseCurrency(reward, true);
-        game.DailyMissionCheckPoint(DailyMissionType::MISSION_CLEAR, 1);
-    }
+    UIManager::instance()->ShowCurrencyNotifiy(reward);
+    GameManager::instance()->ReceiveMissionReward(*record, reward);
     if (CurrencyEffectManager* effects = UIManager::instance()->currencyEffectManager.get())
         effects->ShowCurrencyEffect(iconPos, reward);
     TakeMissions();

@@ -12,7 +12,6 @@
 #include "engine/ui/tween.hpp"
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
-#include "game/save_transaction.hpp"
 #include "game/static_game_data.hpp"
 #include "ui/currency_effect_manager.hpp"
 #include "ui/tween_restart.hpp"
@@ -188,15 +187,9 @@ engine::Sequence DailyMissionRoulette::Spin() {
 void DailyMissionRoulette::Pay(RouletteRewardObject& winner) {
     winner.SetState(true);
     winner.FinalSelected();
-    GameManager& game = *GameManager::instance();
     const Currency& reward = *winner.reward;
-    {
-        SaveTransaction transaction;
-        game.user->allClearMission->rewardReceived = true;
-        UIManager::instance()->ShowCurrencyNotifiy(reward);
-        game.IncreaseCurrency(reward, true);
-        GameEvents::RemoveNotification("DailyMissionButton");
-    }
+    UIManager::instance()->ShowCurrencyNotifiy(reward);
+    GameManager::instance()->ReceiveAllClearReward(reward);
     lastReward_ = winner.reward;
     if (CurrencyEffectManager* effects = UIManager::instance()->currencyEffectManager.get())
         effects->ShowCurrencyEffect(node().position(), reward);

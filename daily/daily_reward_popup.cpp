@@ -123,10 +123,8 @@ bool DailyRewardPopup::GrantToday(const DailyReward& reward, int today) {
     for (const auto& car : StaticGameData::carDataList()) {
         if (car->name != reward.carName)
             continue;
-        game.AddUserCar(*car);
-        game.SetSelectedUserCar(game.user->userCarList.back()->carId());
         // The choice is part of the gift: saved with it, not left to the next save.
-        game.SaveUser();
+        game.AddAndSelectUserCar(*car);
         break;
     }
     return true;

@@ -63,6 +63,8 @@ class GameManager final : public AlwaysOnComponent<GameManager> {
     void IncreaseCurrency(const Currency& currency, bool withCounting = false);
     /// Adds to the balance, logs "earn_currency" and saves; no sound, no header refresh.
     void IncreaseCurrencySilence(const Currency& currency);
+    /// Counts one more day on which the game was opened, saves, and returns the new count.
+    int CountAttendanceDay();
 
     [[nodiscard]] std::shared_ptr<CarData> GetSelectedUserCar() const;
     /// Selects the next owned car (after the last the first). Does not save.
@@ -84,6 +86,15 @@ class GameManager final : public AlwaysOnComponent<GameManager> {
     void BuyAdCar(const CarData& carData);
     /// Adds an own copy of a daily-reward car and saves.
     void AddUserCar(const CarData& carData);
+    /// Adds an own copy of a daily-reward car, selects it and saves both together.
+    void AddAndSelectUserCar(const CarData& carData);
+    /// Counts one rewarded ad watched for a SHOW_AD shop car and adds the car once enough are
+    /// watched, in one save. True when the car is owned afterwards.
+    bool WatchAdForShopCar(const CarData& carData);
+    /// Makes decal `index` of the owned car `car` the one in use and saves.
+    void SelectDecal(CarData& car, int index);
+    /// Paints the owned decal `decal` at `level` and saves.
+    void SelectDecalLevel(CarDecalData& decal, int level);
     /// Some static shop car that is not owned is affordable now (lights the shop tab).
     [[nodiscard]] bool ExistBuyPossibleCarCurrency() const;
 
@@ -95,6 +106,14 @@ class GameManager final : public AlwaysOnComponent<GameManager> {
     void IncreaseUpgradeLevel(UpgradeType upgradeType);
     /// Some upgrade is below its maximum and its next coin price is affordable.
     [[nodiscard]] bool ExistPossibleUpgrade() const;
+    /// Pays `price` and raises the level: both reach the save file together. The caller checked
+    /// the maximum and the balance.
+    void BuyUpgrade(UpgradeType upgradeType, const Currency& price);
+    /// Raises the level for a watched ad and uses up the ad offer until the next finished race,
+    /// in one save.
+    void TakeAdUpgrade(UpgradeType upgradeType);
+    /// Debug: raises every upgrade by `step` levels, each at most to its maximum, and saves.
+    void RaiseAllUpgrades(int step);
 
     /// A non-driving copy of `data`'s model under `parent`, painted with its selected decal at
     /// its level; grey unless `unlock` or the car is unlocked. The node is destroyed by its
@@ -127,6 +146,31 @@ class GameManager final : public AlwaysOnComponent<GameManager> {
     /// Computes `expectedUserRankNextRace` from the race count, the history, the step, the car
     /// grade and the upgrades.
     void UpdateExpectedUserRank();
+    /// Before a race: the expected place, and the player's upgrade levels for every opponent
+    /// (not saved).
+    void PrepareRace();
+    /// Debug: races the current grand prix in another lighting from now on, and saves it.
+    void SetLightTimeZone(LightTimeZone zone);
+
+    // Race results: what a finished or retired race writes, and how the screens after it
+    // move on.
+
+    /// Counts a race that has ended, in one save: a finish in the first four places holds the
+    /// round's record (`finishTime` in milliseconds; a retry replaces it), and a race not
+    /// retired fills the newest history entry, counts the race and gives a final's trophy.
+    void CountRaceResult(int rank, bool retire, float finishTime);
+    /// The passed round is left: the next round or, after the final, a new grand prix, with
+    /// its history entry, in one save.
+    void AdvanceToNextRound();
+    /// Counts a won race towards the selected car's decals (a won final twice: as a final win
+    /// and as a race win) and saves.
+    void CountRaceWin(RaceStep raceStep);
+    /// A race finished without retiring re-arms the tuning screen's ad upgrade; saved.
+    void RearmAdUpgrade();
+    /// The result screen forced a rewarded ad on the plain reward; saved.
+    void CountForcedAdWatch();
+    /// The plain reward was paid without a forced ad; saved.
+    void ResetForcedAdWatchCount();
 
     // Daily missions.
 
@@ -141,6 +185,13 @@ class GameManager final : public AlwaysOnComponent<GameManager> {
     void DailyMissionCheckPoint(DailyMissionType missionType, int count);
     /// Counts one race's boosts, landing boosts, overtakes and crashes.
     void UpdateDailyMissionCount(const RaceActionHistory& missionCount);
+    /// Counts everything one race did towards today's missions, a win included, in one save.
+    void CountRaceMissions(const RaceActionHistory& race);
+    /// Marks a cleared mission's reward as collected, pays it and counts a cleared mission, in
+    /// one save. The caller checked that it is collectable.
+    void ReceiveMissionReward(UserDailyMission& record, const Currency& reward);
+    /// Marks the all-clear reward as collected and pays what the roulette chose, in one save.
+    void ReceiveAllClearReward(const Currency& reward);
 
   protected:
     void OnInitializeSingleton() override { InitializeData(); }

@@ -4,6 +4,8 @@
 #include "engine/core/random.hpp"
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
+#include "game/saturating.hpp"
+#include "game/save_transaction.hpp"
 #include "game/static_game_data.hpp"
 
 namespace {
@@ -48,7 +50,8 @@ void GameManager::DailyMissionCheckPoint(DailyMissionType missionType, int count
             std::shared_ptr<UserDailyMission> record;
             if (found != records.end()) {
                 record = *found;
-                record->progressCount = std::min(record->progressCount + count, mission->require);
+                record->progressCount =
+                    std::min(SaturatingAdd(record->progressCount, count), mission->require);
             } else {
                 record = std::make_shared<UserDailyMission>(
                     UserDailyMission{mission->missionId, std::min(mission->require, count), false});
@@ -60,7 +63,7 @@ void GameManager::DailyMissionCheckPoint(DailyMissionType missionType, int count
     } else {
         const int require = StaticGameData::allClearMission()->require;
         auto& allClear = *user->allClearMission;
-        allClear.progressCount = std::min(allClear.progressCount + count, require);
+        allClear.progressCount = std::min(SaturatingAdd(allClear.progressCount, count), require);
         if (allClear.progressCount >= require && !allClear.rewardReceived)
             GameEvents::AddNotification(kDailyMissionRedDot);
     }
@@ -74,4 +77,30 @@ void GameManager::UpdateDailyMissionCount(const RaceActionHistory& missionCount)
                            missionCount.landingBoostSuccessCount);
     DailyMissionCheckPoint(DailyMissionType::INGAME_RANKUP, missionCount.rankUpCount);
     DailyMissionCheckPoint(DailyMissionType::CRASH_CAR, missionCount.crashCarCount);
+}
+
+void GameManager::CountRaceMissions(const RaceActionHistory& race) {
+    SaveTransaction transaction;
+    // A retired car did not win, whatever place it was given.
+    if (race.rank == 1 && !race.retire) {
+        if (race.raceStep == RaceStep::FINAL)
+            DailyMissionCheckPoint(DailyMissionType::FINAL_WIN, 1);
+        DailyMissionCheckPoint(DailyMissionType::WIN_RACE, 1);
+    }
+    UpdateDailyMissionCount(race);
+}
+
+void GameManager::ReceiveMissionReward(UserDailyMission& record, const Currency& reward) {
+    SaveTransaction transaction;
+    record.rewardReceived = true;
+    GameEvents::RemoveNotification(kDailyMissionRedDot);
+    IncreaseCurrency(reward, true);
+    DailyMissionCheckPoint(DailyMissionType::MISSION_CLEAR, 1);
+}
+
+void GameManager::ReceiveAllClearReward(const Currency& reward) {
+    SaveTransaction transaction;
+    user->allClearMission->rewardReceived = true;
+    IncreaseCurrency(reward, true);
+    GameEvents::RemoveNotification(kDailyMissionRedDot);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/format.hpp"
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
+#include "game/saturating.hpp"
 #include "game/save_transaction.hpp"
 #include "game/static_game_data.hpp"
 
@@ -12,6 +13,13 @@ namespace {
 bool OwnsCar(const User& user, std::string_view carId) {
     return std::any_of(user.userCarList.begin(), user.userCarList.end(),
                        [&](const auto& car) { return car->carId() == carId; });
+}
+
+void AddToBalance(User& user, CurrencyType type, int amount) {
+    if (type == CurrencyType::DIAMOND)
+        user.diamond = SaturatingAdd(user.diamond, amount);
+    else if (type == CurrencyType::COIN)
+        user.coin = SaturatingAdd(user.coin, amount);
 }
 
 }  // namespace
@@ -35,10 +43,7 @@ void GameManager::IncreaseCurrency(CurrencyType type, int amount, bool withCount
     // The balance and its analytics row reach the save file together, so the logged payouts
     // always add up to the balance.
     SaveTransaction transaction;
-    if (type == CurrencyType::DIAMOND)
-        user->diamond += amount;
-    else if (type == CurrencyType::COIN)
-        user->coin += amount;
+    AddToBalance(*user, type, amount);
     GameEvents::PlaySound(amount >= 1 ? "se_get_reward" : "se_buy");
     GameEvents::LogEvent(amount >= 1 ? "earn_currency" : "spend_currency", MemberName(type),
                          amount);
@@ -52,12 +57,15 @@ void GameManager::IncreaseCurrency(const Currency& currency, bool withCounting) 
 
 void GameManager::IncreaseCurrencySilence(const Currency& currency) {
     SaveTransaction transaction;
-    if (currency.type == CurrencyType::DIAMOND)
-        user->diamond += currency.amount;
-    else if (currency.type == CurrencyType::COIN)
-        user->coin += currency.amount;
+    AddToBalance(*user, currency.type, currency.amount);
     GameEvents::LogEvent("earn_currency", MemberName(currency.type), currency.amount);
     SaveUser();
+}
+
+int GameManager::CountAttendanceDay() {
+    user->attendanceCount = SaturatingAdd(user->attendanceCount, 1);
+    SaveUser();
+    return user->attendanceCount;
 }
 
 std::shared_ptr<CarData> GameManager::GetSelectedUserCar() const {
@@ -119,6 +127,7 @@ bool GameManager::BuyPossibleCurrency(CarUnlockCondition condition, int require)
 void GameManager::BuyCurrencyCar(const CarData* carData) {
     if (carData == nullptr)
         return;
+    SaveTransaction transaction;
     if (carData->unlockCondition == CarUnlockCondition::SHOP_DIAMOND)
         IncreaseCurrency(CurrencyType::DIAMOND, -carData->unlockRequireCount, false);
     else if (carData->unlockCondition == CarUnlockCondition::SHOP_COIN)
@@ -130,8 +139,20 @@ void GameManager::BuyCurrencyCar(const CarData* carData) {
 }
 
 void GameManager::SaveWatchAdCarShop(const std::string& carId) {
-    user->shopCarAdWatchCountDic[carId] += 1;
+    int& watched = user->shopCarAdWatchCountDic[carId];
+    watched = SaturatingAdd(watched, 1);
     SaveUser();
+}
+
+bool GameManager::WatchAdForShopCar(const CarData& carData) {
+    if (OwnsCar(*user, carData.carId()))
+        return true;
+    SaveTransaction transaction;
+    SaveWatchAdCarShop(carData.carId());
+    if (carData.achieveConditionCount() < carData.unlockRequireCount)
+        return false;
+    BuyAdCar(carData);
+    return true;
 }
 
 void GameManager::BuyAdCar(const CarData& carData) {
@@ -145,6 +166,23 @@ void GameManager::AddUserCar(const CarData& carData) {
     user->userCarList.push_back(CarData::Clone(carData));
     SaveUser();
     GameEvents::LogEvent(engine::Format("add_daily_reward_car_{0}", carData.name));
+}
+
+void GameManager::AddAndSelectUserCar(const CarData& carData) {
+    SaveTransaction transaction;
+    AddUserCar(carData);
+    SetSelectedUserCar(user->userCarList.back()->carId());
+    SaveUser();
+}
+
+void GameManager::SelectDecal(CarData& car, int index) {
+    car.selectedDecalIndex = index;
+    SaveUser();
+}
+
+void GameManager::SelectDecalLevel(CarDecalData& decal, int level) {
+    decal.selectedLevel = level;
+    SaveUser();
 }
 
 bool GameManager::ExistBuyPossibleCarCurrency() const {
@@ -163,38 +201,51 @@ int GameManager::GetUpgradeLevel(UpgradeType upgradeType) const {
 }
 
 int GameManager::GetTotalUpgradeLevel() const {
-    return GetUpgradeLevel(UpgradeType::SPEED) + GetUpgradeLevel(UpgradeType::TORQUE) +
-           GetUpgradeLevel(UpgradeType::BOOST);
+    int total = 0;
+    for (const UpgradeKindData& kind : StaticGameData::upgradeKinds())
+        total += GetUpgradeLevel(kind.type);
+    return total;
 }
 
 void GameManager::IncreaseUpgradeLevel(UpgradeType upgradeType) {
-    user->upgradeLevels.At(upgradeType) += 1;
-    if (!user->raceHistoryList.empty())
-        user->raceHistoryList.back()->outGameUpgradeCount += 1;
+    int& level = user->upgradeLevels.At(upgradeType);
+    level = SaturatingAdd(level, 1);
+    if (!user->raceHistoryList.empty()) {
+        int& bought = user->raceHistoryList.back()->outGameUpgradeCount;
+        bought = SaturatingAdd(bought, 1);
+    }
     SaveUser();
     GameEvents::LogEvent("upgrade_car", MemberName(upgradeType), GetTotalUpgradeLevel());
 }
 
+void GameManager::BuyUpgrade(UpgradeType upgradeType, const Currency& price) {
+    SaveTransaction transaction;
+    DecreaseCurrency(price);
+    IncreaseUpgradeLevel(upgradeType);
+}
+
+void GameManager::TakeAdUpgrade(UpgradeType upgradeType) {
+    SaveTransaction transaction;
+    user->adUpgradePossible = false;
+    IncreaseUpgradeLevel(upgradeType);
+}
+
 bool GameManager::ExistPossibleUpgrade() const {
-    struct Upgrade {
-        UpgradeType type;
-        int maximum;
-        const CurrencyList& prices;
-    };
-    const Upgrade upgrades[] = {{UpgradeType::SPEED, StaticGameData::MAX_LEVEL_UPGRADE_SPEED,
-                                 StaticGameData::speedUpgradePrices()},
-                                {UpgradeType::TORQUE, StaticGameData::MAX_LEVEL_UPGRADE_TORQUE,
-                                 StaticGameData::torqueUpgradePrices()},
-                                {UpgradeType::BOOST, StaticGameData::MAX_LEVEL_UPGRADE_BOOST,
-                                 StaticGameData::boostUpgradePrices()}};
-    for (const Upgrade& upgrade : upgrades) {
-        const int level = GetUpgradeLevel(upgrade.type);
-        if (level >= upgrade.maximum || level < 0 ||
-            level >= static_cast<int>(upgrade.prices.size()))
+    for (const UpgradeKindData& kind : StaticGameData::upgradeKinds()) {
+        const int level = GetUpgradeLevel(kind.type);
+        if (level >= kind.maxLevel || level < 0 || level >= static_cast<int>(kind.prices.size()))
             continue;
-        const Currency& price = *upgrade.prices[static_cast<std::size_t>(level)];
+        const Currency& price = *kind.prices[static_cast<std::size_t>(level)];
         if (price.type == CurrencyType::COIN && !LackOfCurrency(price))
             return true;
     }
     return false;
+}
+
+void GameManager::RaiseAllUpgrades(int step) {
+    for (const UpgradeKindData& kind : StaticGameData::upgradeKinds()) {
+        int& level = user->upgradeLevels[kind.type];
+        level = std::min(SaturatingAdd(level, step), kind.maxLevel);
+    }
+    SaveUser();
 }

@@ -101,3 +101,13 @@ void GameManager::UpdateExpectedUserRank() {
     const int nearest = static_cast<int>(std::nearbyint(value));
     expectedUserRankNextRace = std::max(1, nearest);
 }
+
+void GameManager::PrepareRace() {
+    UpdateExpectedUserRank();
+    raceInfo->UpdateAICarStatsByUserCarData(*user);
+}
+
+void GameManager::SetLightTimeZone(LightTimeZone zone) {
+    raceInfo->lightTimeZone = zone;
+    SaveRaceInfo();
+}

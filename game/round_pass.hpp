@@ -13,9 +13,12 @@
     return rank <= (step == RaceStep::FINAL ? 3 : 4);
 }
 
-/// The current round already holds its record: it was passed at the finish, and the move on
-/// (the next round, or the winner's popups and a new grand prix after the final) is still due.
-/// True after a kill or a quit between the finish and leaving the result screen.
+/// The current round already holds a passing record: it was passed, and the move on (the next
+/// round, or the winner's popups and a new grand prix after the final) is still due. True after
+/// a kill or a quit between counting the result and leaving the result screen. (A final
+/// finished 4th holds its record too, but does not pass.)
 [[nodiscard]] inline bool RoundPassPending(const RaceInfo& raceInfo) {
-    return raceInfo.records.size() > static_cast<std::size_t>(raceInfo.raceStep);
+    const auto step = static_cast<std::size_t>(raceInfo.raceStep);
+    return raceInfo.records.size() > step && raceInfo.records[step] &&
+           RaceStepPassed(raceInfo.raceStep, raceInfo.records[step]->rank, false);
 }

@@ -1,5 +1,8 @@
 #include "game/static_game_data.hpp"
 
+#include <algorithm>
+#include <cassert>
+
 namespace {
 
 struct CarRow {
@@ -144,9 +147,10 @@ struct Tables {
         {2, BuildStepRewards()},
         {3, BuildStepRewards()},
         {4, BuildStepRewards()}};
-    CurrencyList speedUpgradePrices = BuildUpgradePrices();
-    CurrencyList torqueUpgradePrices = BuildUpgradePrices();
-    CurrencyList boostUpgradePrices = BuildUpgradePrices();
+    std::vector<UpgradeKindData> upgradeKinds{
+        {UpgradeType::SPEED, StaticGameData::MAX_LEVEL_UPGRADE_SPEED, BuildUpgradePrices()},
+        {UpgradeType::TORQUE, StaticGameData::MAX_LEVEL_UPGRADE_TORQUE, BuildUpgradePrices()},
+        {UpgradeType::BOOST, StaticGameData::MAX_LEVEL_UPGRADE_BOOST, BuildUpgradePrices()}};
 };
 
 const Tables& Get() {
@@ -185,14 +189,16 @@ const engine::OrderedMap<int, std::vector<std::shared_ptr<RaceReward>>>&
 StaticGameData::raceRewards() {
     return Get().raceRewards;
 }
-const CurrencyList& StaticGameData::speedUpgradePrices() {
-    return Get().speedUpgradePrices;
+const std::vector<UpgradeKindData>& StaticGameData::upgradeKinds() {
+    return Get().upgradeKinds;
 }
-const CurrencyList& StaticGameData::torqueUpgradePrices() {
-    return Get().torqueUpgradePrices;
-}
-const CurrencyList& StaticGameData::boostUpgradePrices() {
-    return Get().boostUpgradePrices;
+const UpgradeKindData& StaticGameData::upgradeKind(UpgradeType type) {
+    const auto& kinds = Get().upgradeKinds;
+    const auto found =
+        std::find_if(kinds.begin(), kinds.end(),
+                     [type](const UpgradeKindData& kind) { return kind.type == type; });
+    assert(found != kinds.end() && "every upgrade type has a row");
+    return *found;
 }
 
 std::shared_ptr<CarData> StaticGameData::GetRandomCarData() {

@@ -13,6 +13,13 @@
 #include "game/game_enums.hpp"
 #include "game/race_records.hpp"
 
+/// One kind of upgrade: how far it goes and what each level costs.
+struct UpgradeKindData {
+    UpgradeType type = UpgradeType::SPEED;
+    int maxLevel = 0;     ///< levels run from 0 to this
+    CurrencyList prices;  ///< entry i is the price of raising the level from i to i + 1
+};
+
 /// Every fixed number of the game's economy and content. The tables are built on first access,
 /// live until the process ends and are never written afterwards; list order is the display
 /// order and the index callers use. Records handed out are the tables' own: shop entries share
@@ -54,10 +61,11 @@ class StaticGameData {
     /// Per raceId (1 to 4, equal but separate lists): one reward per step, in step order.
     [[nodiscard]] static const engine::OrderedMap<int, std::vector<std::shared_ptr<RaceReward>>>&
     raceRewards();
-    /// Entry i is the coin price of raising that upgrade from level i to i + 1 (100 entries).
-    [[nodiscard]] static const CurrencyList& speedUpgradePrices();
-    [[nodiscard]] static const CurrencyList& torqueUpgradePrices();
-    [[nodiscard]] static const CurrencyList& boostUpgradePrices();
+    /// The upgrade kinds in the order the tuning screen shows them (SPEED, TORQUE, BOOST); each
+    /// has 100 coin prices.
+    [[nodiscard]] static const std::vector<UpgradeKindData>& upgradeKinds();
+    /// The row of `type`.
+    [[nodiscard]] static const UpgradeKindData& upgradeKind(UpgradeType type);
 
     /// A new opponent: a clone of a uniformly drawn static car with a random decal (locked ones
     /// too) at a random level from 1 to 5. Uses the running game's random numbers.

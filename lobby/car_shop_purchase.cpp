@@ -1,7 +1,6 @@
 #include "lobby/car_shop_purchase.hpp"
 
 #include "game/game_manager.hpp"
-#include "game/save_transaction.hpp"
 
 std::shared_ptr<CarData> FindOwnedCar(const GameManager& game, std::string_view carId) {
     for (const auto& owned : game.user->userCarList) {
@@ -18,18 +17,6 @@ ShopPurchase BuyShopCar(GameManager& game, const CarData& car) {
                           car.unlockCondition == CarUnlockCondition::SHOP_COIN;
     if (!forMoney || !game.BuyPossibleCurrency(car.unlockCondition, car.unlockRequireCount))
         return ShopPurchase::Refused;
-    SaveTransaction transaction;
     game.BuyCurrencyCar(&car);
     return ShopPurchase::Bought;
-}
-
-bool CountShopCarAd(GameManager& game, const CarData& car) {
-    if (FindOwnedCar(game, car.carId()))
-        return true;
-    SaveTransaction transaction;
-    game.SaveWatchAdCarShop(car.carId());
-    if (car.achieveConditionCount() < car.unlockRequireCount)
-        return false;
-    game.BuyAdCar(car);
-    return true;
 }

@@ -15,10 +15,6 @@ enum class ShopPurchase {
 /// together or not at all. A press for a car already owned (a double tap) buys nothing.
 ShopPurchase BuyShopCar(GameManager& game, const CarData& car);
 
-/// Counts one watched ad for an ad-unlocked car and, when that was the last ad it needed, adds
-/// the car; count and car are saved together. True when the car is owned afterwards.
-bool CountShopCarAd(GameManager& game, const CarData& car);
-
 /// The owned car with `carId`, or null.
 [[nodiscard]] std::shared_ptr<CarData> FindOwnedCar(const GameManager& game,
                                                     std::string_view carId);

@@ -151,7 +151,7 @@ void ShopView::IncreaseAdCountAndBuyCar() {
     UIManager::instance()->TouchCover(false);
     if (!selectedCar)
         return;
-    RefreshAfterChange(CountShopCarAd(*GameManager::instance(), *selectedCar));
+    RefreshAfterChange(GameManager::instance()->WatchAdForShopCar(*selectedCar));
 }
 
 void ShopView::RefreshAfterChange(bool selectBought) {

@@ -43,8 +43,7 @@ bool ShowWinnerAndNextRace(int rank) {
             SaveTransaction transaction;
             if (popup)
                 popup->ClaimReward();
-            manager.UpdateNextRace();
-            manager.SaveUser();  // the new round's history entry goes with it
+            manager.AdvanceToNextRound();
         }
         std::shared_ptr<RaceInfo> next = manager.raceInfo;
         UIManager& screens = *UIManager::instance();

@@ -51,11 +51,8 @@ void RaceView::Show() {
     game.raceStatus.Reset();
     const bool winnerPending =
         RoundPassPending(*game.raceInfo) && game.raceInfo->raceStep == RaceStep::FINAL;
-    if (RoundPassPending(*game.raceInfo) && !winnerPending) {
-        SaveTransaction transaction;
-        game.UpdateNextRace();
-        game.SaveUser();
-    }
+    if (RoundPassPending(*game.raceInfo) && !winnerPending)
+        game.AdvanceToNextRound();
     raceInfo = game.raceInfo;
 
     LoadStage();
@@ -118,9 +115,7 @@ void RaceView::ShowDailyPopups(bool firstRun) {
         // Counted, paid and stamped together: a run killed in between must not use up the day
         // without its reward.
         SaveTransaction transaction;
-        game.user->attendanceCount += 1;
-        game.SaveUser();
-        DailyRewardPopup::GrantDay(game.user->attendanceCount);
+        DailyRewardPopup::GrantDay(game.CountAttendanceDay());
         SavedStore().SetString(kAutoShownKey, engine::Clock::LocalNow().ToString());
     }
     if (game.user->attendanceCount > 7) {

@@ -86,8 +86,7 @@ void ResultView::Show(bool retired, int place, std::shared_ptr<RaceInfo> info, f
                 raceProgress->UpdateProgress(progressRate);
         } else {
             ShowPlace();
-            game.user->adUpgradePossible = true;
-            game.SaveUser();
+            game.RearmAdUpgrade();
             SdkManager& sdk = *SdkManager::Instance();
             sdk.LogRaceCountEvent("ingame_end_race_{0}", game.user->raceCount);
             if (raceInfo->raceData)
@@ -110,20 +109,11 @@ void ResultView::Show(bool retired, int place, std::shared_ptr<RaceInfo> info, f
 void ResultView::CountDecalWins() {
     if (!raceStepPass)
         return;
-    GameManager& game = *GameManager::instance();
-    const std::shared_ptr<CarData> car = game.GetSelectedUserCar();
-    if (raceInfo->raceStep == RaceStep::FINAL) {
-        if (rank == 1 && car) {
-            car->UpdateDecalUnlockCondition(CarUnlockCondition::FINAL_WIN_COUNT, 1);
-            car->UpdateDecalUnlockCondition(CarUnlockCondition::WIN_RACE_COUNT, 1);
-        }
+    if (rank == 1)
+        GameManager::instance()->CountRaceWin(raceInfo->raceStep);
+    // Every passed final is celebrated; another round only when won.
+    if (rank == 1 || raceInfo->raceStep == RaceStep::FINAL)
         SetActive(celebrateParticle, true);
-    } else if (rank == 1) {
-        if (car)
-            car->UpdateDecalUnlockCondition(CarUnlockCondition::WIN_RACE_COUNT, 1);
-        game.SaveUser();
-        SetActive(celebrateParticle, true);
-    }
 }
 
 void ResultView::ShowPlace() {
@@ -188,10 +178,10 @@ void ResultView::OnClickReward() {
     if (rewarded_)
         return;
     GameManager& game = *GameManager::instance();
-    User& user = *game.user;
+    const User& user = *game.user;
     if (user.raceCount > 10 && game.GetRecentAverageRankFiveRace() <= 4.0f &&
         user.forceAdWatchCount < 2 && engine::Random::value() < 0.35f) {
-        user.forceAdWatchCount += 1;
+        game.CountForcedAdWatch();
         RewardedAdRequest{
             .onUserEarnedReward = ScreenCall(*this, &ResultView::OnUserEarnedReward),
             .onAdClosed = ScreenCall(*this, &ResultView::DelayedReceiveBaseReward),
@@ -199,7 +189,7 @@ void ResultView::OnClickReward() {
         }
             .Start(*this, SdkManager::AdUnitIdType::BASE_REWARD);
     } else {
-        user.forceAdWatchCount = 0;
+        game.ResetForcedAdWatchCount();
         ReceiveBaseReward();
     }
     PlayButtonSound();
@@ -286,9 +276,7 @@ void ResultView::OnClickClose() {
         return;
     }
     if (raceStepPass) {
-        SaveTransaction transaction;
-        game.UpdateNextRace();
-        game.SaveUser();  // the new round's history entry goes with it
+        game.AdvanceToNextRound();
         SdkManager::Instance()->LogEvent("ingame_pass_race_step");
     }
     PlayButtonSound();

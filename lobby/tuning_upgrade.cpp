@@ -4,22 +4,9 @@
 #include <limits>
 
 #include "game/game_manager.hpp"
-#include "game/save_transaction.hpp"
 #include "game/static_game_data.hpp"
 
 namespace {
-
-const CurrencyList& Prices(UpgradeType type) {
-    switch (type) {
-        case UpgradeType::SPEED:
-            return StaticGameData::speedUpgradePrices();
-        case UpgradeType::TORQUE:
-            return StaticGameData::torqueUpgradePrices();
-        case UpgradeType::BOOST:
-            break;
-    }
-    return StaticGameData::boostUpgradePrices();
-}
 
 bool BelowMaximum(const GameManager& game, UpgradeType type) {
     const int level = game.GetUpgradeLevel(type);
@@ -29,20 +16,12 @@ bool BelowMaximum(const GameManager& game, UpgradeType type) {
 }  // namespace
 
 int MaxUpgradeLevel(UpgradeType type) {
-    switch (type) {
-        case UpgradeType::SPEED:
-            return StaticGameData::MAX_LEVEL_UPGRADE_SPEED;
-        case UpgradeType::TORQUE:
-            return StaticGameData::MAX_LEVEL_UPGRADE_TORQUE;
-        case UpgradeType::BOOST:
-            break;
-    }
-    return StaticGameData::MAX_LEVEL_UPGRADE_BOOST;
+    return StaticGameData::upgradeKind(type).maxLevel;
 }
 
 std::shared_ptr<Currency> NextUpgradePrice(const GameManager& game, UpgradeType type) {
     const int level = game.GetUpgradeLevel(type);
-    const CurrencyList& prices = Prices(type);
+    const CurrencyList& prices = StaticGameData::upgradeKind(type).prices;
     if (!BelowMaximum(game, type) || level >= static_cast<int>(prices.size()))
         return nullptr;
     return prices[static_cast<std::size_t>(level)];
@@ -52,18 +31,14 @@ bool PayUpgrade(GameManager& game, UpgradeType type) {
     const std::shared_ptr<Currency> price = NextUpgradePrice(game, type);
     if (!price || game.LackOfCurrency(*price))
         return false;
-    SaveTransaction transaction;
-    game.DecreaseCurrency(*price);
-    game.IncreaseUpgradeLevel(type);
+    game.BuyUpgrade(type, *price);
     return true;
 }
 
 bool AdUpgrade(GameManager& game, UpgradeType type) {
     if (!BelowMaximum(game, type))
         return false;
-    SaveTransaction transaction;
-    game.user->adUpgradePossible = false;
-    game.IncreaseUpgradeLevel(type);
+    game.TakeAdUpgrade(type);
     return true;
 }
 

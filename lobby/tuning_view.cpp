@@ -333,8 +333,7 @@ void TuningView::OnClickDecal(int index) {
     const CarDecalData& decal = *selectedCar->carDecals[static_cast<std::size_t>(index)];
     currentDecalLevel = decal.selectedLevel;
     if (decal.unlock()) {
-        selectedCar->selectedDecalIndex = index;
-        GameManager::instance()->SaveUser();
+        GameManager::instance()->SelectDecal(*selectedCar, index);
     }
     UpdateGarageRenderCar();
     UpdateDecalSelectState();
@@ -352,8 +351,7 @@ void TuningView::UpdateSelectDecalLevel(int level) {
     GameManager& game = *GameManager::instance();
     if (DecalLevelOpen(level, game.GetTotalUpgradeLevel())) {
         if (const auto decal = selectedCar->selectedDecal()) {
-            decal->selectedLevel = level;
-            game.SaveUser();
+            game.SelectDecalLevel(*decal, level);
         }
     }
     currentDecalLevel = level;

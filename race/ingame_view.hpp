@@ -145,7 +145,6 @@ class IngameView final : public ViewBase, public RaceControlHost {
     void ShowResultPopup(bool bestRecord);
     void ScheduleResultView();
     void ShowResultView();
-    void WriteResultToProfile(bool retire);
     /// The pause popup's main or restart: the race is left, unless it has ended.
     bool LeaveRace();
     void UpdateDisplay(float dt);

@@ -168,7 +168,7 @@ void IngameView::ShowResultView() {
         sdk.LogEvent("ingame_landing_boost", "appearance", history->landingBoostCount);
         sdk.LogEvent("ingame_landing_boost", "success", history->landingBoostSuccessCount);
     }
-    WriteResultToProfile(retire);
+    game.CountRaceResult(userRank, retire, session().lapTime);
 
     const int rank = userRank;
     const float progress = retire ? session().lastProgress : 0.0f;
@@ -182,40 +182,6 @@ void IngameView::ShowResultView() {
         popup->ShowWithReserve(history).SetCloseAction(showResult);
     else
         showResult();
-}
-
-void IngameView::WriteResultToProfile(bool retire) {
-    if (retire)
-        return;
-    GameManager& game = *GameManager::instance();
-    User& user = *game.user;
-    const RaceInfo& raceInfo = *game.raceInfo;
-    const int raceId = raceInfo.raceData ? raceInfo.raceData->raceId : 0;
-    const int userRank = session().userRank;
-    if (raceInfo.raceStep == RaceStep::FINAL && userRank >= 1 && userRank <= 3) {
-        std::shared_ptr<RaceAward> award;
-        for (const auto& entry : user.raceAwardList) {
-            if (entry->raceId == raceId)
-                award = entry;
-        }
-        if (!award) {
-            award = std::make_shared<RaceAward>();
-            award->raceId = raceId;
-            user.raceAwardList.push_back(award);
-        }
-        int& trophies = userRank == 1   ? award->goldTrophyCount
-                        : userRank == 2 ? award->silverTrophyCount
-                                        : award->bronzeTrophyCount;
-        trophies += 1;
-    }
-    if (!user.raceHistoryList.empty()) {
-        RaceHistory& entry = *user.raceHistoryList.back();
-        entry.raceId = raceId;
-        entry.raceStep = raceInfo.raceStep;
-        entry.rank = userRank;
-    }
-    user.raceCount += 1;
-    game.SaveUser();
 }
 
 void IngameView::OnTutorialTriggered(TutorialTriggerType type) {

@@ -10,7 +10,6 @@
 #include "engine/ui/tweens.hpp"
 #include "engine/waypoint/waypoint_progress_tracker.hpp"
 #include "game/game_manager.hpp"
-#include "game/round_pass.hpp"
 #include "game/saved_state.hpp"
 #include "game/static_game_data.hpp"
 #include "race/ingame_view.hpp"
@@ -81,19 +80,8 @@ void IngameView::TriggerUserLabTime(float currentLapTime, int newLabNum) {
     }
     if (outcome != LapOutcome::Finished)
         return;
-    const int userRank = race.userRank;
     if (auto* stats = userDriver()->GetComponent<CarStatsController>())
         stats->SetSpeedLevel(0);
-    // One record per passed round: a failed round raced again, or a round resumed after a
-    // quit on the result screen, adds none.
-    if (RaceStepPassed(game.raceInfo->raceStep, userRank, false) &&
-        !RoundPassPending(*game.raceInfo)) {
-        auto record = std::make_shared<RaceRecord>();
-        record->rank = userRank;
-        record->finishTime = race.lapTime;
-        game.raceInfo->records.push_back(record);
-        game.SaveRaceInfo();
-    }
     if (finishCamera)
         StartSequence(ShowFinishCamera());
     ShowResultPopup(bestRecord);

@@ -106,8 +106,7 @@ IngameView* StartRace(engine::Node& stage, RaceGrid& grid) {
                                       game.GetSelectedUserCar(), true, headLightOn);
 
     game.raceStatus.Reset();
-    game.UpdateExpectedUserRank();
-    raceInfo.UpdateAICarStatsByUserCarData(*game.user);
+    game.PrepareRace();
     for (int i = 0; i < static_cast<int>(grid.aiCars.size()) && i < opponents; ++i) {
         if (CustomCarAIControl* driver = grid.aiCars[i].get())
             driver->UpdateCarStats(raceInfo.aiCarDataList[i]);

@@ -1,8 +1,5 @@
 #include "ui/setting_popup.hpp"
 
-#include <algorithm>
-#include <array>
-
 #include "engine/core/date_time.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/node.hpp"
@@ -13,7 +10,6 @@
 #include "engine/ui/label.hpp"
 #include "game/game_manager.hpp"
 #include "game/saved_state.hpp"
-#include "game/static_game_data.hpp"
 #include "ui/button_sound.hpp"
 #include "ui/debug_menu.hpp"
 #include "ui/red_dot_notifier.hpp"
@@ -95,8 +91,7 @@ void SettingPopup::OnClickChangeLightTimeZone() {
         return;
     const auto& zones = race->raceData->lightTimeZones;
     const int pick = runtime().random().NextInt(0, static_cast<int>(zones.size()));
-    race->lightTimeZone = zones[static_cast<std::size_t>(pick)];
-    game.SaveRaceInfo();
+    game.SetLightTimeZone(zones[static_cast<std::size_t>(pick)]);
     ReloadIngame();
 }
 
@@ -113,15 +108,7 @@ void SettingPopup::OnClickIncreaseAttendanceDay() {
 void SettingPopup::OnClickCheatUpgrade() {
     PlayButtonSound();
     GameManager& game = *GameManager::instance();
-    const std::array<std::pair<UpgradeType, int>, 3> caps = {
-        {{UpgradeType::SPEED, StaticGameData::MAX_LEVEL_UPGRADE_SPEED},
-         {UpgradeType::TORQUE, StaticGameData::MAX_LEVEL_UPGRADE_TORQUE},
-         {UpgradeType::BOOST, StaticGameData::MAX_LEVEL_UPGRADE_BOOST}}};
-    for (const auto& [type, cap] : caps) {
-        int& level = game.user->upgradeLevels[type];
-        level = std::min(level + kCheatUpgradeStep, cap);
-    }
-    game.SaveUser();
+    game.RaiseAllUpgrades(kCheatUpgradeStep);
 }
 
 void SettingPopup::OnClickToggleAutoLandingBoost() {

@@ -54,18 +54,23 @@ TEST(StaticGameDataTest, AttendanceCarsMatchTheirRewardDays) {
     }
 }
 
-TEST(StaticGameDataTest, UpgradePricesRiseBy75FromLevelZeroTo99) {
-    for (const auto* prices :
-         {&StaticGameData::speedUpgradePrices(), &StaticGameData::torqueUpgradePrices(),
-          &StaticGameData::boostUpgradePrices()}) {
-        ASSERT_EQ(prices->size(), 100u) << "no price for level 100";
-        EXPECT_EQ((*prices)[0]->amount, 325);
-        EXPECT_EQ((*prices)[1]->amount, 400);
-        EXPECT_EQ((*prices)[99]->amount, 7750);
-        EXPECT_EQ((*prices)[99]->type, CurrencyType::COIN);
+TEST(StaticGameDataTest, UpgradeKindsGoTo100WithPricesRisingBy75FromLevelZeroTo99) {
+    const auto& kinds = StaticGameData::upgradeKinds();
+    ASSERT_EQ(kinds.size(), 3u);
+    const UpgradeType order[] = {UpgradeType::SPEED, UpgradeType::TORQUE, UpgradeType::BOOST};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const UpgradeKindData& kind = kinds[i];
+        SCOPED_TRACE(MemberName(kind.type));
+        EXPECT_EQ(kind.type, order[i]) << "the tuning screen's order";
+        EXPECT_EQ(&StaticGameData::upgradeKind(kind.type), &kind);
+        EXPECT_EQ(kind.maxLevel, 100);
+        ASSERT_EQ(kind.prices.size(), 100u) << "no price for level 100";
+        EXPECT_EQ(kind.prices[0]->amount, 325);
+        EXPECT_EQ(kind.prices[1]->amount, 400);
+        EXPECT_EQ(kind.prices[99]->amount, 7750);
+        EXPECT_EQ(kind.prices[99]->type, CurrencyType::COIN);
     }
-    EXPECT_NE(StaticGameData::speedUpgradePrices()[0], StaticGameData::boostUpgradePrices()[0])
-        << "three separate lists";
+    EXPECT_NE(kinds[0].prices[0], kinds[2].prices[0]) << "separate lists";
 }
 
 TEST(StaticGameDataTest, EveryEventHasEqualButSeparateRewardsWithAPrizeOnlyForTheFinal) {

@@ -44,7 +44,8 @@ constexpr int kSpeedLevel = 10;
 std::vector<Operation> Operations() {
     const CarData& diamondCar = FirstCar(CarUnlockCondition::SHOP_DIAMOND);
     const CarData& adCar = FirstCar(CarUnlockCondition::SHOW_AD);
-    const int speedPrice = StaticGameData::speedUpgradePrices()[kSpeedLevel]->amount;
+    const int speedPrice =
+        StaticGameData::upgradeKind(UpgradeType::SPEED).prices[kSpeedLevel]->amount;
     return {
         {"purchase", [](GameManager& game) { game.user->diamond = kStartDiamonds; },
          [&diamondCar](GameManager& game) { BuyShopCar(game, diamondCar); },
@@ -63,7 +64,7 @@ std::vector<Operation> Operations() {
          [&adCar](GameManager& game) {
              game.user->shopCarAdWatchCountDic[adCar.carId()] = adCar.unlockRequireCount - 1;
          },
-         [&adCar](GameManager& game) { CountShopCarAd(game, adCar); },
+         [&adCar](GameManager& game) { game.WatchAdForShopCar(adCar); },
          [&adCar](GameManager& game) {
              game.SaveWatchAdCarShop(adCar.carId());
              game.BuyAdCar(adCar);
@@ -79,7 +80,8 @@ std::vector<Operation> Operations() {
          },
          [](GameManager& game) { PayUpgrade(game, UpgradeType::SPEED); },
          [](GameManager& game) {
-             game.user->coin -= StaticGameData::speedUpgradePrices()[kSpeedLevel]->amount;
+             game.user->coin -=
+                 StaticGameData::upgradeKind(UpgradeType::SPEED).prices[kSpeedLevel]->amount;
              game.SaveUser();
              game.IncreaseUpgradeLevel(UpgradeType::SPEED);
          },

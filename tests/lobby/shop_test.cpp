@@ -78,15 +78,15 @@ TEST_F(ShopTest, CarsNotSoldForMoneyAreRefused) {
 TEST_F(ShopTest, AdsCountUpToTheCarAndNoFurther) {
     const CarData& car = FirstCar(CarUnlockCondition::SHOW_AD);
     for (int watched = 1; watched < car.unlockRequireCount; ++watched) {
-        EXPECT_FALSE(CountShopCarAd(game(), car));
+        EXPECT_FALSE(game().WatchAdForShopCar(car));
         EXPECT_EQ(car.achieveConditionCount(), watched);
     }
     EXPECT_FALSE(Logged("shop_buy_car_ads"));
-    EXPECT_TRUE(CountShopCarAd(game(), car));
+    EXPECT_TRUE(game().WatchAdForShopCar(car));
     EXPECT_TRUE(Logged("shop_buy_car_ads"));
     EXPECT_TRUE(Logged("buy_car_" + car.name));
     // A press after the car is owned (a late second tap) counts nothing more.
-    EXPECT_TRUE(CountShopCarAd(game(), car));
+    EXPECT_TRUE(game().WatchAdForShopCar(car));
     Restart();
     EXPECT_NE(FindOwnedCar(game(), car.carId()), nullptr);
     EXPECT_EQ(car.achieveConditionCount(), car.unlockRequireCount);

@@ -13,11 +13,7 @@ namespace {
 using TuningTest = game_test::GameFixture;
 
 int Price(UpgradeType type, int level) {
-    const CurrencyList& prices = type == UpgradeType::SPEED ? StaticGameData::speedUpgradePrices()
-                                 : type == UpgradeType::TORQUE
-                                     ? StaticGameData::torqueUpgradePrices()
-                                     : StaticGameData::boostUpgradePrices();
-    return prices[static_cast<std::size_t>(level)]->amount;
+    return StaticGameData::upgradeKind(type).prices[static_cast<std::size_t>(level)]->amount;
 }
 
 TEST_F(TuningTest, UpgradeAtLevel99ReachesTheMaximumAndStopsThere) {

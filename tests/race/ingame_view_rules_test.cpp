@@ -134,10 +134,15 @@ TEST(IngameViewRulesTest, FinishingSetsTheFirstBestTimeAndARecordForThePassingPl
     EXPECT_EQ(view.hud.resultPopupBestLapTimeLabel->text(), "Best 01:02:34");
     EXPECT_EQ(view.hud.resultPopupRankPrifixLabel->text(), "th");
     EXPECT_FLOAT_EQ(SavedStore().GetFloat("best_time_1_QUALIFIER_1_2"), 62340.0f);
+    EXPECT_TRUE(view.hud.resultPopup->Find("WinRaceLabel")->activeSelf());
+    // The round's record is kept with the rest of the result when it is handed off.
     const auto& records = GameManager::instance()->raceInfo->records;
+    EXPECT_TRUE(records.empty());
+    race.Run(60 * 3 + 2);
+    ASSERT_TRUE(view.resultShown());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->rank, 4);
-    EXPECT_TRUE(view.hud.resultPopup->Find("WinRaceLabel")->activeSelf());
+    EXPECT_FLOAT_EQ(records[0]->finishTime, 62340.0f);
 }
 
 TEST(IngameViewRulesTest, ASlowerLapKeepsTheBestTimeAndFifthStoresNoRecord) {
@@ -150,11 +155,13 @@ TEST(IngameViewRulesTest, ASlowerLapKeepsTheBestTimeAndFifthStoresNoRecord) {
     view.TriggerUserLabTime(62340.0f, 2);
     EXPECT_FALSE(view.hud.resultPopupNewRecordObject->activeSelf());
     EXPECT_FLOAT_EQ(view.session().bestLapTime, 50000.0f);
-    EXPECT_TRUE(GameManager::instance()->raceInfo->records.empty());
     EXPECT_FALSE(view.hud.resultPopup->Find("WinRaceLabel")->activeSelf());
     // The finish panel stops a second crossing from counting again.
     view.TriggerUserLabTime(1000.0f, 3);
     EXPECT_FLOAT_EQ(view.session().lapTime, 62340.0f);
+    race.Run(60 * 3 + 2);
+    ASSERT_TRUE(view.resultShown());
+    EXPECT_TRUE(GameManager::instance()->raceInfo->records.empty());
 }
 
 TEST(IngameViewRulesTest, RetiringBeforeTheLineIsTheLastPlaceAndWritesNoRaceToTheProfile) {
