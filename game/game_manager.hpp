@@ -156,9 +156,17 @@ class GameManager final : public AlwaysOnComponent<GameManager> {
     // move on.
 
     /// Counts a race that has ended, in one save: a finish in the first four places holds the
-    /// round's record (`finishTime` in milliseconds; a retry replaces it), and a race not
-    /// retired fills the newest history entry, counts the race and gives a final's trophy.
-    void CountRaceResult(int rank, bool retire, float finishTime);
+    /// round's record (`finishTime` in milliseconds; a retry replaces it), a race not retired
+    /// fills the newest history entry, counts the race and gives a final's trophy, and the
+    /// race's plain reward (after a retirement its share for `progressRate`, 0 to 1) is due.
+    /// The reward is paid once: on the result screen, or at the next lobby after a quit.
+    void CountRaceResult(int rank, bool retire, float finishTime, float progressRate);
+    /// The plain reward of the last race counted and not yet paid; null when none is due.
+    [[nodiscard]] std::shared_ptr<Currency> RaceRewardDue() const;
+    /// Pays the reward due `multiplier` times (3 after the boost ad), counting it up in the
+    /// header, and clears it, in one save. What was paid; null, and nothing paid, when none
+    /// is due.
+    std::shared_ptr<Currency> CollectRaceReward(int multiplier);
     /// The passed round is left: the next round or, after the final, a new grand prix, with
     /// its history entry, in one save.
     void AdvanceToNextRound();

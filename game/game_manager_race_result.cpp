@@ -1,9 +1,12 @@
 #include <utility>
 
+#include "engine/store/key_value_store.hpp"
 #include "game/game_manager.hpp"
+#include "game/race_pay.hpp"
 #include "game/round_pass.hpp"
 #include "game/saturating.hpp"
 #include "game/save_transaction.hpp"
+#include "game/saved_state.hpp"
 
 namespace {
 
@@ -36,12 +39,33 @@ void KeepRoundRecord(RaceInfo& raceInfo, int rank, float finishTime) {
         records.push_back(std::move(record));
 }
 
+/// The plain reward of the race that has just ended in the current round.
+std::shared_ptr<Currency> PlainReward(const RaceInfo& raceInfo, int rank, bool retire,
+                                      float progressRate) {
+    const std::shared_ptr<RaceReward> row = CurrentRaceReward(raceInfo);
+    const std::shared_ptr<Currency> base = PlaceReward(row.get(), rank);
+    return retire ? RetireReward(*base, ProgressPercent(progressRate)) : base;
+}
+
+void SetRaceRewardDue(const Currency& reward) {
+    engine::KeyValueStore& store = SavedStore();
+    store.SetInt(SavedKeys::raceRewardDueType, static_cast<int>(reward.type));
+    store.SetInt(SavedKeys::raceRewardDue, reward.amount);
+}
+
+void ClearRaceRewardDue() {
+    engine::KeyValueStore& store = SavedStore();
+    store.DeleteKey(SavedKeys::raceRewardDue);
+    store.DeleteKey(SavedKeys::raceRewardDueType);
+}
+
 }  // namespace
 
-void GameManager::CountRaceResult(int rank, bool retire, float finishTime) {
+void GameManager::CountRaceResult(int rank, bool retire, float finishTime, float progressRate) {
+    SaveTransaction transaction;
+    SetRaceRewardDue(*PlainReward(*raceInfo, rank, retire, progressRate));
     if (retire)
         return;
-    SaveTransaction transaction;
     const int raceId = raceInfo->raceData ? raceInfo->raceData->raceId : 0;
     // The round still to be left after a quit keeps the record it was passed with.
     if (rank >= 1 && rank <= 4 && !RoundPassPending(*raceInfo)) {
@@ -63,6 +87,29 @@ void GameManager::CountRaceResult(int rank, bool retire, float finishTime) {
     }
     user->raceCount = SaturatingAdd(user->raceCount, 1);
     SaveUser();
+}
+
+std::shared_ptr<Currency> GameManager::RaceRewardDue() const {
+    const engine::KeyValueStore& store = SavedStore();
+    if (!store.HasKey(SavedKeys::raceRewardDue))
+        return nullptr;
+    const int amount = store.GetInt(SavedKeys::raceRewardDue, 0);
+    const auto type = static_cast<CurrencyType>(store.GetInt(SavedKeys::raceRewardDueType, 0));
+    // A damaged value pays nothing rather than taking money or paying a currency not known.
+    if (amount < 0 || MemberName(type).empty())
+        return nullptr;
+    return Currency::Create(type, amount);
+}
+
+std::shared_ptr<Currency> GameManager::CollectRaceReward(int multiplier) {
+    const std::shared_ptr<Currency> due = RaceRewardDue();
+    SaveTransaction transaction;
+    ClearRaceRewardDue();
+    if (!due)
+        return nullptr;
+    auto paid = Currency::Create(due->type, SaturatingMultiply(due->amount, multiplier));
+    IncreaseCurrency(*paid, true);
+    return paid;
 }
 
 void GameManager::AdvanceToNextRound() {

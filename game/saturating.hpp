@@ -10,3 +10,12 @@
         return sum;
     return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
+
+/// `value * factor` held at the nearest end of the int range instead of wrapping.
+[[nodiscard]] constexpr int SaturatingMultiply(int value, int factor) {
+    int product = 0;
+    if (!__builtin_mul_overflow(value, factor, &product))
+        return product;
+    return (value > 0) == (factor > 0) ? std::numeric_limits<int>::max()
+                                       : std::numeric_limits<int>::min();
+}

@@ -23,6 +23,9 @@ inline constexpr std::string_view firstRace = "first_race";
 /// What a run without the lobby (--analytics) found wrong with the save, for the next start
 /// to tell the player.
 inline constexpr std::string_view untoldSaveNotice = "untold_save_notice";
+/// The plain reward of the last race counted, until it is paid: its amount and its currency.
+inline constexpr std::string_view raceRewardDue = "race_reward_due";
+inline constexpr std::string_view raceRewardDueType = "race_reward_due_type";
 }  // namespace SavedKeys
 
 /// The running game's key-value store. A game without one (a misconfigured run) gets a store

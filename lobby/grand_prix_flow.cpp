@@ -2,24 +2,12 @@
 
 #include "engine/core/node.hpp"
 #include "game/game_manager.hpp"
+#include "game/race_pay.hpp"
 #include "game/save_transaction.hpp"
 #include "game/static_game_data.hpp"
 #include "lobby/next_race_popup.hpp"
 #include "lobby/winner_popup.hpp"
 #include "ui/ui_manager.hpp"
-
-std::shared_ptr<RaceReward> CurrentRaceReward(const RaceInfo& raceInfo) {
-    if (!raceInfo.raceData)
-        return nullptr;
-    const auto* rows = StaticGameData::raceRewards().Find(raceInfo.raceData->raceId);
-    if (!rows)
-        return nullptr;
-    for (const auto& row : *rows) {
-        if (row && row->raceStep == raceInfo.raceStep)
-            return row;
-    }
-    return nullptr;
-}
 
 bool ShowWinnerAndNextRace(int rank) {
     GameManager& game = *GameManager::instance();

@@ -2,12 +2,6 @@
 
 #include <memory>
 
-struct RaceInfo;
-struct RaceReward;
-
-/// The reward row of the grand prix's current round; null when the tables have none.
-[[nodiscard]] std::shared_ptr<RaceReward> CurrentRaceReward(const RaceInfo& raceInfo);
-
 /// The end of a won final: opens "WinnerPopup" with the place's win reward. However it closes,
 /// the reward is paid and the next grand prix drawn in one save, the current view goes away
 /// and "NextRacePopup" hands over to the new grand prix. False when the scene has no winner

@@ -51,6 +51,9 @@ void RaceView::Show() {
     game.raceStatus.Reset();
     const bool winnerPending =
         RoundPassPending(*game.raceInfo) && game.raceInfo->raceStep == RaceStep::FINAL;
+    // What a race counted before a quit left undone: its plain reward, then the next round.
+    if (game.RaceRewardDue())
+        game.CollectRaceReward(1);
     if (RoundPassPending(*game.raceInfo) && !winnerPending)
         game.AdvanceToNextRound();
     raceInfo = game.raceInfo;

@@ -13,6 +13,7 @@
 #include "engine/ui/tween.hpp"
 #include "game/game_manager.hpp"
 #include "game/race_info.hpp"
+#include "game/race_pay.hpp"
 #include "game/race_step_enum_helper.hpp"
 #include "game/round_pass.hpp"
 #include "game/save_transaction.hpp"
@@ -61,7 +62,7 @@ void ResultView::Show(bool retired, int place, std::shared_ptr<RaceInfo> info, f
     rank = place;
     retire = retired;
     raceInfo = std::move(info);
-    progressPercentInt = static_cast<int>(std::lround(progressRate * 100.0f));
+    progressPercentInt = ProgressPercent(progressRate);
     raceStepPass = RaceStepPassed(raceInfo->raceStep, rank, retire);
 
     GameManager& game = *GameManager::instance();
@@ -130,13 +131,8 @@ void ResultView::UpdateReward() {
     SetActive(rewardButton, true);
     SetActive(adRewardButton, true);
     SetActive(closeButton, false);
-    const int places = raceReward ? static_cast<int>(raceReward->baseRewardList.size()) : 0;
-    baseReward = rank >= 1 && rank <= places && raceReward->baseRewardList[rank - 1]
-                     ? raceReward->baseRewardList[rank - 1]
-                     : Currency::Create(CurrencyType::COIN, 0);
-    // Rounded half to even, as the retirement's share always was.
-    const double share = baseReward->amount * progressPercentInt * 0.01;
-    retireReward = Currency::Create(baseReward->type, static_cast<int>(std::nearbyint(share)));
+    baseReward = PlaceReward(raceReward.get(), rank);
+    retireReward = RetireReward(*baseReward, progressPercentInt);
     const Currency& shown = *shownReward();
     ShowAmount(rewardButton, shown.type, shown.amount);
     ShowAmount(adRewardButton, shown.type, shown.amount * 3);
@@ -236,14 +232,13 @@ void ResultView::ShowLeaveButtons() {
         grid->Reposition();
 }
 
-void ResultView::Pay(std::shared_ptr<Currency> reward, const engine::Ref<engine::Node>& from,
-                     const char* event) {
+void ResultView::Pay(int multiplier, const engine::Ref<engine::Node>& from, const char* event) {
     rewarded_ = true;
-    paid_ = std::move(reward);
     ShowLeaveButtons();
-    GameManager::instance()->IncreaseCurrency(*paid_, true);
+    // What the race left due, paid once: a result shown again after a quit finds it paid.
+    paid_ = GameManager::instance()->CollectRaceReward(multiplier);
     engine::Node* icon = from ? from->Find("IconSprite") : nullptr;
-    if (icon && UIManager::instance()->currencyEffectManager)
+    if (paid_ && icon && UIManager::instance()->currencyEffectManager)
         UIManager::instance()->currencyEffectManager->ShowCurrencyEffect(icon->position(), *paid_);
     SdkManager::Instance()->LogEvent(event);
 }
@@ -253,8 +248,7 @@ void ResultView::ReceiveBaseReward() {
         UIManager::instance()->TouchCover(false);
         return;
     }
-    Pay(Currency::Create(shownReward()->type, shownReward()->amount), rewardButton,
-        "result_reward");
+    Pay(1, rewardButton, "result_reward");
 }
 
 void ResultView::ReceiveAdReward() {
@@ -262,8 +256,7 @@ void ResultView::ReceiveAdReward() {
         UIManager::instance()->TouchCover(false);
         return;
     }
-    const Currency& shown = *shownReward();
-    Pay(Currency::Create(shown.type, shown.amount * 3), adRewardButton, "result_ad_reward");
+    Pay(3, adRewardButton, "result_ad_reward");
 }
 
 void ResultView::OnClickClose() {

@@ -84,8 +84,8 @@ class ResultView final : public RaceResultScreen {
     void CountDecalWins();
     void ShowPlace();
     void ShowLeaveButtons();
-    void Pay(std::shared_ptr<Currency> reward, const engine::Ref<engine::Node>& from,
-             const char* event);
+    /// Pays the race's reward `multiplier` times and shows it flying from `from`.
+    void Pay(int multiplier, const engine::Ref<engine::Node>& from, const char* event);
     engine::Sequence ShowRewardButton();
     engine::Sequence DelayedOnAdClosed();
 

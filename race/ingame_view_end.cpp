@@ -168,10 +168,10 @@ void IngameView::ShowResultView() {
         sdk.LogEvent("ingame_landing_boost", "appearance", history->landingBoostCount);
         sdk.LogEvent("ingame_landing_boost", "success", history->landingBoostSuccessCount);
     }
-    game.CountRaceResult(userRank, retire, session().lapTime);
+    const float progress = retire ? session().lastProgress : 0.0f;
+    game.CountRaceResult(userRank, retire, session().lapTime, progress);
 
     const int rank = userRank;
-    const float progress = retire ? session().lastProgress : 0.0f;
     const auto showResult = [retire, rank, progress] {
         auto* view = UIManager::instance()->ShowView<RaceResultScreen>(Views::Result);
         if (view)

@@ -59,7 +59,7 @@ TEST_F(RaceResultTest, AResultKeepsTheRecordOfTheFirstFourAndCountsEveryRaceNotR
         const int raceId = game().raceInfo->raceData->raceId;
         const int trophies = Trophies(user(), raceId);
         const int raceCount = user().raceCount;
-        game().CountRaceResult(c.rank, c.retire, 61230.0f);
+        game().CountRaceResult(c.rank, c.retire, 61230.0f, 0.0f);
         Restart();  // what reached the save
         const RaceInfo& info = *game().raceInfo;
         const auto step = static_cast<std::size_t>(c.step);
@@ -80,25 +80,71 @@ TEST_F(RaceResultTest, AResultKeepsTheRecordOfTheFirstFourAndCountsEveryRaceNotR
 
 TEST_F(RaceResultTest, AFinalRetriedAfterAFourthHoldsOnlyTheNewestRecord) {
     StartRound(game(), RaceStep::FINAL);
-    game().CountRaceResult(4, false, 70000.0f);
-    game().CountRaceResult(2, false, 65000.0f);
+    game().CountRaceResult(4, false, 70000.0f, 0.0f);
+    game().CountRaceResult(2, false, 65000.0f, 0.0f);
     const auto& records = game().raceInfo->records;
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[3]->rank, 2);
     EXPECT_TRUE(RoundPassPending(*game().raceInfo));
     // A round already passed and still to be left keeps the record it was passed with.
-    game().CountRaceResult(1, false, 60000.0f);
+    game().CountRaceResult(1, false, 60000.0f, 0.0f);
     EXPECT_EQ(records[3]->rank, 2);
 }
 
 TEST_F(RaceResultTest, LeavingAPassedRoundMovesOnOnceWithItsHistoryEntry) {
-    game().CountRaceResult(2, false, 60000.0f);
+    game().CountRaceResult(2, false, 60000.0f, 0.0f);
     ASSERT_TRUE(RoundPassPending(*game().raceInfo));
     game().AdvanceToNextRound();
     Restart();
     EXPECT_EQ(game().raceInfo->raceStep, RaceStep::QUALIFIER_2_2);
     EXPECT_FALSE(RoundPassPending(*game().raceInfo));
     EXPECT_EQ(user().raceHistoryList.back()->rank, 0) << "the new round's entry was saved";
+}
+
+TEST_F(RaceResultTest, ACountedRacesRewardIsDueUntilPaidAndPaidOnce) {
+    const struct {
+        const char* name;
+        int rank;
+        bool retire;
+        float progress;
+        int multiplier;
+        int paid;
+    } cases[] = {
+        {"second in the first qualifier", 2, false, 0.0f, 1, 700},
+        {"tripled after the boost ad", 1, false, 0.0f, 3, 3000},
+        {"retired at 45 %: that share of the place's reward", 1, true, 0.45f, 1, 450},
+        {"retired at 0 %: nothing", 3, true, 0.0f, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        StartRound(game(), RaceStep::QUALIFIER_1_2);
+        game().CountRaceResult(c.rank, c.retire, 60000.0f, c.progress);
+        Restart();  // a quit before the reward was taken
+        const auto due = game().RaceRewardDue();
+        ASSERT_NE(due, nullptr);
+        EXPECT_EQ(due->type, CurrencyType::COIN);
+        EXPECT_EQ(due->amount * c.multiplier, c.paid);
+        const int coins = user().coin;
+        const auto paid = game().CollectRaceReward(c.multiplier);
+        ASSERT_NE(paid, nullptr);
+        EXPECT_EQ(paid->amount, c.paid);
+        EXPECT_EQ(game().CollectRaceReward(c.multiplier), nullptr) << "a second collect";
+        Restart();
+        EXPECT_EQ(game().RaceRewardDue(), nullptr);
+        EXPECT_EQ(user().coin - coins, c.paid);
+    }
+}
+
+TEST_F(RaceResultTest, ADamagedDuePaysNothing) {
+    for (const auto& [amount, type] : {std::pair{-1000, 0}, std::pair{500, 9}}) {
+        store().SetInt("race_reward_due", amount);
+        store().SetInt("race_reward_due_type", type);
+        const int coins = user().coin;
+        EXPECT_EQ(game().CollectRaceReward(3), nullptr);
+        EXPECT_EQ(user().coin, coins);
+        EXPECT_FALSE(store().HasKey("race_reward_due")) << "cleared, not tried again";
+    }
 }
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
@@ -136,7 +182,7 @@ TEST_F(RaceResultTest, CountersStopAtTheLimitInsteadOfWrapping) {
         void (*count)(GameManager&);
     } cases[] = {
         {"raceCount", [](User& u) -> int& { return u.raceCount; },
-         [](GameManager& g) { g.CountRaceResult(5, false, 60000.0f); }},
+         [](GameManager& g) { g.CountRaceResult(5, false, 60000.0f, 0.0f); }},
         {"attendanceCount", [](User& u) -> int& { return u.attendanceCount; },
          [](GameManager& g) { g.CountAttendanceDay(); }},
         {"forceAdWatchCount", [](User& u) -> int& { return u.forceAdWatchCount; },
@@ -144,7 +190,7 @@ TEST_F(RaceResultTest, CountersStopAtTheLimitInsteadOfWrapping) {
         {"a gold trophy", [](User& u) -> int& { return u.raceAwardList.front()->goldTrophyCount; },
          [](GameManager& g) {
              g.raceInfo->raceStep = RaceStep::FINAL;
-             g.CountRaceResult(1, false, 60000.0f);
+             g.CountRaceResult(1, false, 60000.0f, 0.0f);
          }},
         {"ads watched for a shop car",
          [](User& u) -> int& { return u.shopCarAdWatchCountDic["suv_bigfoot"]; },

@@ -41,12 +41,7 @@ class RoundTransitionTest : public apex::HeadlessLobbyTest {
 
     /// What the race end leaves behind, then the result screen as it opens.
     ResultView& FinishRace(bool retire, int rank, float progress = 0.0f) {
-        if (RaceStepPassed(race().raceStep, rank, retire)) {
-            auto record = std::make_shared<RaceRecord>();
-            record->rank = rank;
-            record->finishTime = 60000.0f;
-            race().records.push_back(record);
-        }
+        game().CountRaceResult(rank, retire, 60000.0f, progress);
         auto* view = ui().ShowView<ResultView>(Views::Result);
         EXPECT_NE(view, nullptr);
         view->Show(retire, rank, game().raceInfo, progress);
@@ -104,9 +99,26 @@ TEST_F(RoundTransitionTest, PassFailAndRetireMoveOnOrRaceTheRoundAgain) {
         Leave(view);
         EXPECT_EQ(race().raceData->raceId, raceId);
         EXPECT_EQ(race().raceStep, row.passes ? RaceStepEnumHelper::Next(row.step) : row.step);
-        EXPECT_EQ(race().records.size(), records + (row.passes ? 1 : 0));
+        // A final's 4th keeps its record too, without passing.
+        EXPECT_EQ(race().records.size(), records + (!row.retire && row.rank <= 4 ? 1 : 0));
         EXPECT_FALSE(RoundPassPending(race()));
         EXPECT_NE(ui().ShowView<RaceView>(Views::Race), nullptr);
+    }
+}
+
+TEST_F(RoundTransitionTest, ARaceCountedBeforeAQuitIsPaidAtTheNextLobbyOnceAndMovesOnOnce) {
+    EnterRound(RaceStep::QUALIFIER_1_2);
+    const int coins = game().user->coin;
+    // The game closed on the daily mission popup: the next lobby finishes what it left undone.
+    game().CountRaceResult(2, false, 60000.0f, 0.0f);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "the next lobby" : "the one after");
+        ui().LoadSceneWithTransition("Ingame");
+        host->Run(60);
+        EXPECT_NE(dynamic_cast<RaceView*>(ui().GetCurrentView()), nullptr);
+        EXPECT_EQ(game().user->coin - coins, Reward(RaceStep::QUALIFIER_1_2, 2));
+        EXPECT_EQ(race().raceStep, RaceStep::QUALIFIER_2_2);
+        EXPECT_EQ(race().records.size(), 1u);
     }
 }
 
