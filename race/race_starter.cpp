@@ -109,12 +109,16 @@ IngameView* StartRace(engine::Node& stage, RaceGrid& grid) {
     game.PrepareRace();
     for (int i = 0; i < static_cast<int>(grid.aiCars.size()) && i < opponents; ++i) {
         if (CustomCarAIControl* driver = grid.aiCars[i].get())
-            driver->UpdateCarStats(raceInfo.aiCarDataList[i]);
+            driver->UpdateCarStats(raceInfo.aiCarDataList[i],
+                                   CarRaceRules::Opponent(*raceInfo.aiCarDataList[i]));
     }
     CustomCarAIControl* user =
         grid.userCar ? grid.userCar->GetComponent<CustomCarAIControl>() : nullptr;
     if (user)
-        user->UpdateCarStats(game.GetSelectedUserCar());
+        user->UpdateCarStats(
+            game.GetSelectedUserCar(),
+            {game.GetUpgradeLevel(UpgradeType::SPEED), game.GetUpgradeLevel(UpgradeType::TORQUE),
+             game.GetUpgradeLevel(UpgradeType::BOOST), game.autoLandingBoost});
 
     SdkManager& sdk = *SdkManager::Instance();
     sdk.LogRaceCountEvent("start_button_click_{0}", game.user->raceCount);

@@ -110,7 +110,7 @@ void JumpTrigger::OnTriggerEnter(engine::Collider& other) {
     IngameView* view = View();
     if (!driver || !view)
         return;
-    if (!driver->isUserCar || GameManager::instance()->autoLandingBoost) {
+    if (driver->LandsItself()) {
         if (driver->isUserCar && !PlayerDone())
             view->raceActionHistory().landingBoostSuccessCount += 1;
         driver->ReadyToLandingBoostAI();

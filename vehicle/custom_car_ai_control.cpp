@@ -64,21 +64,23 @@ void CustomCarAIControl::Avoid(const engine::Node& other, float slowdown) {
                         carStatsController->GetLateralWanderDistance();
 }
 
-void CustomCarAIControl::UpdateCarStats(std::shared_ptr<CarData> statsData) {
+CarRaceRules CarRaceRules::Opponent(const CarData& car) {
+    return {car.speedLevel, car.torqueLevel, car.boostLevel, true};
+}
+
+void CustomCarAIControl::UpdateCarStats(std::shared_ptr<CarData> statsData,
+                                        const CarRaceRules& rules) {
     carData = std::move(statsData);
-    CarStatsController* stats = carStatsController.get();
-    if (!stats)
-        return;
-    if (isUserCar) {
-        const GameManager& game = *GameManager::instance();
-        stats->SetSpeedLevel(game.GetUpgradeLevel(UpgradeType::SPEED));
-        stats->SetBoostLevel(game.GetUpgradeLevel(UpgradeType::BOOST));
-        stats->SetTorqueLevel(game.GetUpgradeLevel(UpgradeType::TORQUE));
-    } else if (carData) {
-        stats->SetSpeedLevel(carData->speedLevel);
-        stats->SetBoostLevel(carData->boostLevel);
-        stats->SetTorqueLevel(carData->torqueLevel);
+    raceRules_ = rules;
+    if (CarStatsController* stats = carStatsController.get()) {
+        stats->SetSpeedLevel(rules.speedLevel);
+        stats->SetBoostLevel(rules.boostLevel);
+        stats->SetTorqueLevel(rules.torqueLevel);
     }
+}
+
+bool CustomCarAIControl::LandsItself() const {
+    return raceRules_ ? raceRules_->landsItself : !isUserCar;
 }
 
 void CustomCarAIControl::StabilizerOn() {
@@ -199,8 +201,7 @@ void CustomCarAIControl::FixedUpdate() {
 }
 
 void CustomCarAIControl::Update() {
-    if (readyToLandingAI &&
-        (!isUserCar || (GameManager::HasInstance() && GameManager::instance()->autoLandingBoost))) {
+    if (readyToLandingAI && LandsItself()) {
         if (!RaceStarted())
             return;
         CheckLanding();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
@@ -14,6 +15,19 @@ struct CarData;
 class CarStabilizer;
 class CarStatsController;
 class CustomCarController;
+
+/// What the race hands a car's driver when it puts the car on the grid: the upgrade levels it
+/// races on and whether it fires its own landing boosts.
+struct CarRaceRules {
+    int speedLevel = 0;  ///< upgrade levels, 0 to 100
+    int torqueLevel = 0;
+    int boostLevel = 0;
+    /// Opponents always; the player's car only with the debug switch for automatic landings.
+    bool landsItself = true;
+
+    /// An opponent's rules: the levels its record carries.
+    [[nodiscard]] static CarRaceRules Opponent(const CarData& car);
+};
 
 /// Drives every car of a race, the player's included. At each fixed step it steers at the target
 /// that the car's waypoint progress tracker keeps ahead of it, picks a desired speed (the speed
@@ -66,9 +80,12 @@ class CustomCarAIControl final : public engine::Component {
     void Boost(float forceAmount, float forceTime, bool manualBoost = false);
     /// Swerves away from `otherCarAi` for 0.5 s without slowing down.
     void UpdateAvoidTarget(const CustomCarAIControl& otherCarAi);
-    /// Sets the speed, boost and torque levels: the player's upgrades for the player's car,
-    /// `statsData`'s levels for an AI car.
-    void UpdateCarStats(std::shared_ptr<CarData> statsData);
+    /// Takes the car's record and the race's rules, and sets the speed, boost and torque levels
+    /// from them.
+    void UpdateCarStats(std::shared_ptr<CarData> statsData, const CarRaceRules& rules);
+    /// The driver fires the car's landing boosts itself: as the race's rules say, and without
+    /// rules (a car not put on a grid) for every car but the player's.
+    [[nodiscard]] bool LandsItself() const;
     void ReadyToLandingBoostAI() { readyToLandingAI = true; }
     /// Enables the stabilizer and freezes the rotation about the vertical axis.
     void StabilizerOn();
@@ -111,4 +128,5 @@ class CustomCarAIControl final : public engine::Component {
     float m_AvoidOtherCarTime = 0.0f;
     float m_AvoidOtherCarSlowdown = 0.0f;
     float m_AvoidPathOffset = 0.0f;
+    std::optional<CarRaceRules> raceRules_;  ///< as handed by the race; none off the grid
 };

@@ -39,7 +39,7 @@ DemoRace::DemoRace(const std::string& stage, const std::vector<std::shared_ptr<C
             body->setIsKinematic(true);
         auto* driver = car->GetComponent<CustomCarAIControl>();
         if (driver)
-            driver->UpdateCarStats(cars[i]);
+            driver->UpdateCarStats(cars[i], CarRaceRules::Opponent(*cars[i]));
         cars_.emplace_back(driver);
     }
 }

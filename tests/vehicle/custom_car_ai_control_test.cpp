@@ -122,11 +122,13 @@ TEST_F(CustomCarAIControlTest, TheLandingBoostFiresOnceCloseToTheGround) {
     EXPECT_FLOAT_EQ(ai.driver->boostForceAmountFromBoostControl, 0.75f * 20.0f);
     EXPECT_TRUE(player.driver->readyToLandingAI) << "automatic landing is off for the player";
 
-    game().autoLandingBoost = true;
+    // The debug switch for automatic landings comes with the rules the race hands the car.
+    CarRaceRules rules;
+    rules.landsItself = true;
+    player.driver->UpdateCarStats(nullptr, rules);
     Steps(1);
     EXPECT_FALSE(player.driver->readyToLandingAI);
     EXPECT_FLOAT_EQ(player.driver->boostForceAmountFromBoostControl, 20.0f);
-    game().autoLandingBoost = false;
 }
 
 TEST_F(CustomCarAIControlTest, TheStabilizerFreezesTheTurnUntilTheCarIsBackNearTheGround) {
@@ -146,15 +148,15 @@ TEST_F(CustomCarAIControlTest, TheStabilizerFreezesTheTurnUntilTheCarIsBackNearT
     EXPECT_TRUE(car.stabilizer->enabled()) << "stays on for the rest of the race";
 }
 
-TEST_F(CustomCarAIControlTest, CarStatsComeFromTheUpgradesForThePlayerAndTheRecordForAi) {
+TEST_F(CustomCarAIControlTest, CarStatsComeFromTheRulesTheRaceHandsEachCar) {
     TestCar player = MakeCar({0.0f, 0.57f, 0.0f}, true);
     TestCar ai = MakeCar({5.0f, 0.57f, 0.0f});
-    game().user->upgradeLevels.At(UpgradeType::SPEED) = 100;
-    game().user->upgradeLevels.At(UpgradeType::TORQUE) = 50;
     auto opponent =
         CarData::Create(CarType::RALLY, "bee", 0.0f, CarUnlockCondition::FREE, 0, {}, 50, 100, 0);
-    player.driver->UpdateCarStats(opponent);
-    ai.driver->UpdateCarStats(opponent);
+    player.driver->UpdateCarStats(opponent, {100, 50, 0, false});
+    ai.driver->UpdateCarStats(opponent, CarRaceRules::Opponent(*opponent));
+    EXPECT_FALSE(player.driver->LandsItself());
+    EXPECT_TRUE(ai.driver->LandsItself());
     EXPECT_FLOAT_EQ(player.stats->GetSpeedLimit(), 280.0f);
     EXPECT_FLOAT_EQ(player.stats->GetFullTorque(), 3000.0f);
     EXPECT_FLOAT_EQ(player.stats->GetBoostSpeedLimit(), 280.0f + 30.0f);
