@@ -3,9 +3,9 @@
 // other and with the logged payouts. The kills land anywhere: start-up, the lobby, a race, the
 // result screen, the popups after a won final.
 //
-// A second test kills one-race runs at random between counting the race (3 s after the finish;
-// nothing of a race is saved before) and the next lobby, and opens the game again to the
-// lobby: the race's reward is paid exactly once, plain or tripled, and the round moves on
+// A second test kills one-race runs (APEX_KILL_RUNS kills) at random between counting the race (3 s
+// after the finish; nothing of a race is saved before) and the next lobby, and opens the game again
+// to the lobby: the race's reward is paid exactly once, plain or tripled, and the round moves on
 // exactly once.
 //
 // APEX_KILL_RUNS sets how many kills (100 by default, over 40 races in the first test); the
@@ -307,9 +307,11 @@ TEST(KillResumeTest, KilledBetweenTheFinishAndTheNextLobbyARaceIsPaidOnceAndMove
 
     std::mt19937 random(11);
     std::uniform_real_distribution<double> moment(0.0, window * 1.2);
-    const int runs = KillRuns();
+    // Some runs quit before their kill lands: run until the kills wanted have landed.
+    const int kills = KillRuns();
     int killed = 0;
-    for (int run = 0; run < runs; ++run) {
+    int run = 0;
+    for (; killed < kills && run < 3 * kills; ++run) {
         const pid_t child = StartAutoplay(data, 1);
         const std::optional<CountedResult> result = WaitForCountedResult(file, child);
         // A busy machine may let a run pay and quit between two looks: nothing to kill then.
@@ -323,9 +325,9 @@ TEST(KillResumeTest, KilledBetweenTheFinishAndTheNextLobbyARaceIsPaidOnceAndMove
         ASSERT_EQ(OpenToLobby(data), 0);
         ASSERT_EQ(PaidOnceAndMovedOnOnce(*result, Save(file)), "") << "after run " << run + 1;
     }
-    EXPECT_GT(killed, 0);
-    std::printf("%d of %d runs killed between the count and the lobby (a window of %.0f ms)\n",
-                killed, runs, window * 1000.0);
+    EXPECT_EQ(killed, kills) << "in " << run << " runs";
+    std::printf("%d kills in %d runs between the count and the lobby (a window of %.0f ms)\n",
+                killed, run, window * 1000.0);
 }
 
 }  // namespace
