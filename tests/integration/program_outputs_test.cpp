@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +32,10 @@ void RunCases(const std::vector<Case>& cases, const fs::path& data) {
         SCOPED_TRACE(c.what);
         save_program::Runner runner;
         runner.extraArguments = c.arguments;
+        // A run that draws opens Mesa's driver, which keeps its allocations until exit: the leak
+        // check is off there, as it is for the picture tests.
+        if (std::find(c.arguments.begin(), c.arguments.end(), "--screenshot") != c.arguments.end())
+            runner.environment.push_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
         const save_program::Run run = RunGame(data, runner, c.frames);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
         EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;

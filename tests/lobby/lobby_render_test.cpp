@@ -96,14 +96,17 @@ class RaceRestartRenderTest : public LobbyRenderTest {
 TEST_F(RaceRestartRenderTest, APauseRestartShowsTheCountdownOverTheGridWithoutTheLobbysBars) {
     Press("StartButton");
     Seconds(6.0f);
+    const engine::Ref<IngameView> first(Race());
     Press("PauseButton");
     Press("RestartButton");
-    // The fade out, the scene loaded again, its lobby's show and the race started after it.
-    for (int i = 0; i < 60 * 3 && !Race(); ++i)
+    // The fade out, the scene loaded again (the first race view goes with it), its lobby's show
+    // and the race started after it.
+    for (int i = 0; i < 60 * 3 && !(Race() && Race() != first.get()); ++i)
         Seconds(1.0f / 60.0f);
-    IngameView* race = Race();
-    ASSERT_NE(race, nullptr);
+    const engine::Ref<IngameView> race(Race());
+    ASSERT_TRUE(race && race != first.get()) << "the restarted race's own view";
     Seconds(2.0f);
+    ASSERT_TRUE(race);
     Capture("race_pause_restart_2s");
     EXPECT_TRUE(race->status().IsCountdown());
     EXPECT_FALSE(UIManager::instance()->headerUI->node().activeInHierarchy());
