@@ -245,7 +245,9 @@ bool BrowserBackend::Open(Runtime& runtime, const WindowOptions& options, std::s
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_FALSE;  // the renderer chooses its own multisampling
+    // WebGL cannot resolve a multisampled target into the canvas (its formats differ), so the
+    // browser multisamples the canvas and the renderer draws into it directly.
+    attributes.antialias = EM_TRUE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     d.context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (d.context <= 0) {
@@ -253,7 +255,7 @@ bool BrowserBackend::Open(Runtime& runtime, const WindowOptions& options, std::s
         return false;
     }
     emscripten_webgl_make_context_current(d.context);
-    std::unique_ptr<RenderBackend> gl = CreateGlBackend(&error);
+    std::unique_ptr<RenderBackend> gl = CreateGlBackend(&error, ScreenMultisampling::ByScreen);
     if (!gl)
         return false;
     d.runtime = &runtime;

@@ -50,7 +50,7 @@ void SetColor3(GLint location, const Color& c) {
 
 class GlBackend final : public RenderBackend {
   public:
-    bool Initialize(std::string& error);
+    bool Initialize(std::string& error, ScreenMultisampling multisampling);
     ~GlBackend() override;
 
     void BeginFrame(int width, int height) override;
@@ -99,7 +99,7 @@ class GlBackend final : public RenderBackend {
     int boundLightmap_ = -2;
 };
 
-bool GlBackend::Initialize(std::string& error) {
+bool GlBackend::Initialize(std::string& error, ScreenMultisampling multisampling) {
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 or newer is needed";
         return false;
@@ -127,7 +127,7 @@ bool GlBackend::Initialize(std::string& error) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::min<GLint>(maxSamples, kScreenSamples);
-    if (samples_ < 2)
+    if (samples_ < 2 || multisampling == ScreenMultisampling::ByScreen)
         samples_ = 0;
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
@@ -589,10 +589,11 @@ bool GlBackend::ReadPixels(const Texture* target, std::vector<std::uint8_t>& rgb
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> CreateGlBackend(std::string* error) {
+std::unique_ptr<RenderBackend> CreateGlBackend(std::string* error,
+                                               ScreenMultisampling multisampling) {
     auto backend = std::make_unique<GlBackend>();
     std::string reason;
-    if (!backend->Initialize(reason)) {
+    if (!backend->Initialize(reason, multisampling)) {
         if (error)
             *error = reason;
         return nullptr;
