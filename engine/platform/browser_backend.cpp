@@ -245,9 +245,10 @@ bool BrowserBackend::Open(Runtime& runtime, const WindowOptions& options, std::s
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    // WebGL cannot resolve a multisampled target into the canvas (its formats differ), so the
-    // browser multisamples the canvas and the renderer draws into it directly.
-    attributes.antialias = EM_TRUE;
+    // WebGL can neither resolve the renderer's multisampled target into the canvas (their formats
+    // differ) nor copy the kept picture into a multisampled canvas, so the browser's views are
+    // drawn straight into a plain canvas.
+    attributes.antialias = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     d.context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (d.context <= 0) {

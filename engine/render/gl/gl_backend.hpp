@@ -10,8 +10,8 @@ namespace engine {
 /// How the screen's views are smoothed.
 enum class ScreenMultisampling {
     Own,      ///< drawn into the backend's own multisampled target and resolved into the screen
-    ByScreen  ///< drawn straight into a screen the platform multisamples (a browser canvas,
-              ///< which WebGL cannot resolve into)
+    ByScreen  ///< drawn straight into the screen, which the platform smooths or not (a browser
+              ///< canvas, which WebGL cannot resolve into)
 };
 
 /// The OpenGL 3.3 core backend. Needs a current GL context (the platform layer makes one);
