@@ -109,8 +109,9 @@ IngameView* StartRace(engine::Node& stage, RaceGrid& grid) {
     game.PrepareRace();
     for (int i = 0; i < static_cast<int>(grid.aiCars.size()) && i < opponents; ++i) {
         if (CustomCarAIControl* driver = grid.aiCars[i].get())
-            driver->UpdateCarStats(raceInfo.aiCarDataList[i],
-                                   CarRaceRules::Opponent(*raceInfo.aiCarDataList[i]));
+            driver->UpdateCarStats(
+                raceInfo.aiCarDataList[i],
+                CarRaceRules::Opponent(*raceInfo.aiCarDataList[i], game.raceStatus));
     }
     CustomCarAIControl* user =
         grid.userCar ? grid.userCar->GetComponent<CustomCarAIControl>() : nullptr;
@@ -118,7 +119,7 @@ IngameView* StartRace(engine::Node& stage, RaceGrid& grid) {
         user->UpdateCarStats(
             game.GetSelectedUserCar(),
             {game.GetUpgradeLevel(UpgradeType::SPEED), game.GetUpgradeLevel(UpgradeType::TORQUE),
-             game.GetUpgradeLevel(UpgradeType::BOOST), game.autoLandingBoost});
+             game.GetUpgradeLevel(UpgradeType::BOOST), game.autoLandingBoost, &game.raceStatus});
 
     SdkManager& sdk = *SdkManager::Instance();
     sdk.LogRaceCountEvent("start_button_click_{0}", game.user->raceCount);

@@ -9,7 +9,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/car_data.hpp"
-#include "game/game_manager.hpp"
+#include "game/race_status.hpp"
 #include "vehicle/car_stabilizer.hpp"
 #include "vehicle/car_stats_controller.hpp"
 #include "vehicle/custom_car_controller.hpp"
@@ -21,11 +21,6 @@ namespace {
 
 /// Degrees per radian, as the driver has always written it.
 constexpr float kDegrees = 57.29578f;
-
-/// The race runs (the countdown has ended); false while there is no game manager at all.
-bool RaceStarted() {
-    return GameManager::HasInstance() && GameManager::instance()->gameStarted();
-}
 
 /// The nearest surface below `origin` along `direction` carries the tag "Terrain" and is
 /// closer than `distance`. (A ray of that length finds the same answer as an endless one: only
@@ -64,8 +59,8 @@ void CustomCarAIControl::Avoid(const engine::Node& other, float slowdown) {
                         carStatsController->GetLateralWanderDistance();
 }
 
-CarRaceRules CarRaceRules::Opponent(const CarData& car) {
-    return {car.speedLevel, car.torqueLevel, car.boostLevel, true};
+CarRaceRules CarRaceRules::Opponent(const CarData& car, const RaceStatus& race) {
+    return {car.speedLevel, car.torqueLevel, car.boostLevel, true, &race};
 }
 
 void CustomCarAIControl::UpdateCarStats(std::shared_ptr<CarData> statsData,
@@ -77,6 +72,10 @@ void CustomCarAIControl::UpdateCarStats(std::shared_ptr<CarData> statsData,
         stats->SetBoostLevel(rules.boostLevel);
         stats->SetTorqueLevel(rules.torqueLevel);
     }
+}
+
+bool CustomCarAIControl::RaceUnderWay() const {
+    return raceRules_ && raceRules_->race && raceRules_->race->CarsDrive();
 }
 
 bool CustomCarAIControl::LandsItself() const {
@@ -148,7 +147,7 @@ Vector3 CustomCarAIControl::AimPoint(float& desiredSpeed) {
 }
 
 void CustomCarAIControl::FixedUpdate() {
-    if (!RaceStarted() || !m_CarController || !carStatsController || !m_Rigidbody)
+    if (!RaceUnderWay() || !m_CarController || !carStatsController || !m_Rigidbody)
         return;
     CustomCarController& controller = *m_CarController;
     if (!m_Target) {
@@ -202,7 +201,7 @@ void CustomCarAIControl::FixedUpdate() {
 
 void CustomCarAIControl::Update() {
     if (readyToLandingAI && LandsItself()) {
-        if (!RaceStarted())
+        if (!RaceUnderWay())
             return;
         CheckLanding();
     }
@@ -223,7 +222,7 @@ void CustomCarAIControl::CheckLanding() {
 }
 
 void CustomCarAIControl::OnCollisionEnter(const engine::Collision& collision) {
-    if (RaceStarted() && isUserCar && collision.node &&
+    if (RaceUnderWay() && isUserCar && collision.node &&
         collision.node->GetComponent<CustomCarAIControl>())
         ++userCarCrashCount;
 }

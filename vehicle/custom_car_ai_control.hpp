@@ -13,20 +13,25 @@ class Rigidbody;
 }
 struct CarData;
 class CarStabilizer;
+class RaceStatus;
 class CarStatsController;
 class CustomCarController;
 
 /// What the race hands a car's driver when it puts the car on the grid: the upgrade levels it
-/// races on and whether it fires its own landing boosts.
+/// races on, whether it fires its own landing boosts and the race whose phase says when it
+/// drives.
 struct CarRaceRules {
     int speedLevel = 0;  ///< upgrade levels, 0 to 100
     int torqueLevel = 0;
     int boostLevel = 0;
     /// Opponents always; the player's car only with the debug switch for automatic landings.
     bool landsItself = true;
+    /// The car drives while this race's cars drive, and stands without one. Not owned; it
+    /// outlives the race's cars (the game keeps one race status for the whole program).
+    const RaceStatus* race = nullptr;
 
-    /// An opponent's rules: the levels its record carries.
-    [[nodiscard]] static CarRaceRules Opponent(const CarData& car);
+    /// An opponent's rules in `race`: the levels its record carries.
+    [[nodiscard]] static CarRaceRules Opponent(const CarData& car, const RaceStatus& race);
 };
 
 /// Drives every car of a race, the player's included. At each fixed step it steers at the target
@@ -83,6 +88,8 @@ class CustomCarAIControl final : public engine::Component {
     /// Takes the car's record and the race's rules, and sets the speed, boost and torque levels
     /// from them.
     void UpdateCarStats(std::shared_ptr<CarData> statsData, const CarRaceRules& rules);
+    /// The race the car was put on lets its cars drive (false off the grid).
+    [[nodiscard]] bool RaceUnderWay() const;
     /// The driver fires the car's landing boosts itself: as the race's rules say, and without
     /// rules (a car not put on a grid) for every car but the player's.
     [[nodiscard]] bool LandsItself() const;

@@ -39,7 +39,8 @@ DemoRace::DemoRace(const std::string& stage, const std::vector<std::shared_ptr<C
             body->setIsKinematic(true);
         auto* driver = car->GetComponent<CustomCarAIControl>();
         if (driver)
-            driver->UpdateCarStats(cars[i], CarRaceRules::Opponent(*cars[i]));
+            driver->UpdateCarStats(
+                cars[i], CarRaceRules::Opponent(*cars[i], GameManager::instance()->raceStatus));
         cars_.emplace_back(driver);
     }
 }

@@ -59,6 +59,34 @@ TEST_F(CustomCarAIControlTest, NothingMovesBeforeTheRaceStarts) {
     EXPECT_FLOAT_EQ(car.driver->remainBoostingTime, 1.0f) << "the countdown waits too";
 }
 
+TEST_F(CustomCarAIControlTest, ACarDrivesOnlyWhileTheRaceItWasPutOnLetsItsCarsDrive) {
+    // The game manager's race drives; another race still counts down; one car is on no grid.
+    StartDriving();
+    RaceStatus other;
+    other.Enter(RacePhase::Countdown);
+    TestCar onGameRace = MakeCar({-6.0f, 0.57f, 0.0f});
+    TestCar onOtherRace = MakeCar({0.0f, 0.57f, 0.0f});
+    TestCar offTheGrid = MakeCar({6.0f, 0.57f, 0.0f});
+    onOtherRace.driver->UpdateCarStats(nullptr, {0, 0, 0, true, &other});
+    offTheGrid.driver->UpdateCarStats(nullptr, {});
+    for (const TestCar* car : {&onGameRace, &onOtherRace, &offTheGrid})
+        car->driver->Boost(25.0f, 1.0f);
+    Seconds(0.5f);
+    EXPECT_LT(onGameRace.driver->remainBoostingTime, 1.0f);
+    EXPECT_FLOAT_EQ(onOtherRace.driver->remainBoostingTime, 1.0f) << "its countdown waits";
+    EXPECT_FLOAT_EQ(offTheGrid.driver->remainBoostingTime, 1.0f);
+
+    other.Enter(RacePhase::Rolling);
+    Seconds(0.5f);
+    EXPECT_LT(onOtherRace.driver->remainBoostingTime, 1.0f);
+    EXPECT_FLOAT_EQ(offTheGrid.driver->remainBoostingTime, 1.0f);
+
+    other.Enter(RacePhase::Left);
+    const float left = onOtherRace.driver->remainBoostingTime;
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(onOtherRace.driver->remainBoostingTime, left) << "a race left stops its cars";
+}
+
 TEST_F(CustomCarAIControlTest, ABoostRunsForItsTimeInFixedStepsWithItsFlame) {
     TestCar car = MakeCar({0.0f, 0.57f, 0.0f});
     engine::Node& flame = car.node->AddChild("Flame");
@@ -125,6 +153,7 @@ TEST_F(CustomCarAIControlTest, TheLandingBoostFiresOnceCloseToTheGround) {
     // The debug switch for automatic landings comes with the rules the race hands the car.
     CarRaceRules rules;
     rules.landsItself = true;
+    rules.race = &game().raceStatus;
     player.driver->UpdateCarStats(nullptr, rules);
     Steps(1);
     EXPECT_FALSE(player.driver->readyToLandingAI);
@@ -153,8 +182,8 @@ TEST_F(CustomCarAIControlTest, CarStatsComeFromTheRulesTheRaceHandsEachCar) {
     TestCar ai = MakeCar({5.0f, 0.57f, 0.0f});
     auto opponent =
         CarData::Create(CarType::RALLY, "bee", 0.0f, CarUnlockCondition::FREE, 0, {}, 50, 100, 0);
-    player.driver->UpdateCarStats(opponent, {100, 50, 0, false});
-    ai.driver->UpdateCarStats(opponent, CarRaceRules::Opponent(*opponent));
+    player.driver->UpdateCarStats(opponent, {100, 50, 0, false, &game().raceStatus});
+    ai.driver->UpdateCarStats(opponent, CarRaceRules::Opponent(*opponent, game().raceStatus));
     EXPECT_FALSE(player.driver->LandsItself());
     EXPECT_TRUE(ai.driver->LandsItself());
     EXPECT_FLOAT_EQ(player.stats->GetSpeedLimit(), 280.0f);

@@ -25,6 +25,16 @@ VehicleTest::VehicleTest() : runtime_(std::make_unique<engine::Runtime>(3)) {
 VehicleTest::~VehicleTest() = default;
 
 TestCar VehicleTest::MakeCar(const engine::Vector3& position, bool isUserCar) {
+    TestCar car = Assemble(position, isUserCar);
+    // On the grid of the game's race, at level 0; the player's car lands by the player's taps.
+    CarRaceRules rules;
+    rules.landsItself = !isUserCar;
+    rules.race = &game().raceStatus;
+    car.driver->UpdateCarStats(nullptr, rules);
+    return car;
+}
+
+TestCar VehicleTest::Assemble(const engine::Vector3& position, bool isUserCar) {
     // The parts wake together, as in a prefab: the driver finds the others in Awake.
     engine::ActivationBatch batch;
     TestCar car;

@@ -34,12 +34,15 @@ class VehicleTest : public ::testing::Test {
     VehicleTest();
     ~VehicleTest() override;
 
+    /// A car on the grid of the game manager's race (`game().raceStatus`), at level 0.
     TestCar MakeCar(const engine::Vector3& position, bool isUserCar = false);
     [[nodiscard]] GameManager& game() { return *GameManager::instance(); }
     void Steps(int fixedSteps) { runtime_->RunFrames(fixedSteps, 0.02); }
     void Seconds(float seconds) { engine::RunSeconds(*runtime_, seconds); }
 
   private:
+    TestCar Assemble(const engine::Vector3& position, bool isUserCar);
+
     std::unique_ptr<engine::Runtime> runtime_;
 };
 
