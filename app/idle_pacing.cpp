@@ -105,6 +105,7 @@ void IdleWindow::Present(engine::Runtime& runtime) {
     display_.SetMinimumFrameSeconds(frameSeconds);
     ReuseStillPicture(runtime, frameSeconds > 0.0);
     display_.Present(runtime);
+    startTrace_.NoteShown(runtime);
 }
 
 }  // namespace apex

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/start_trace.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/window_backend.hpp"
 
@@ -60,6 +61,7 @@ class IdleWindow final : public engine::PlatformBackend {
   private:
     engine::WindowBackend& display_;
     IdlePacing pacing_;
+    StartTrace startTrace_;
 };
 
 }  // namespace apex
