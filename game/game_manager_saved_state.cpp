@@ -150,15 +150,13 @@ bool RepairUser(User& user, DocumentRepairs& repairs) {
 // The event of the grand prix must be one of the game's; its track is always the event's own
 // (a saved name of a track that does not exist would leave the race waiting for it).
 bool RepairEvent(Race& race, DocumentRepairs& repairs) {
-    const auto& events = StaticGameData::raceDatas();
-    const auto event = std::find_if(events.begin(), events.end(),
-                                    [&](const auto& e) { return e->raceId == race.raceId; });
-    if (event == events.end())
+    const Race* event = StaticGameData::raceData(race.raceId);
+    if (!event)
         return false;
-    if (race.stageAssetName != (*event)->stageAssetName) {
+    if (race.stageAssetName != event->stageAssetName) {
         repairs.Note("the track \"" + race.stageAssetName + "\" does not exist; the event's own " +
                      "track is raced");
-        race.stageAssetName = (*event)->stageAssetName;
+        race.stageAssetName = event->stageAssetName;
     }
     for (LightTimeZone& zone : race.lightTimeZones)
         repairs.Known(zone, "a lighting of the event");
@@ -168,10 +166,10 @@ bool RepairEvent(Race& race, DocumentRepairs& repairs) {
 // Every finishing place of an event has a reward, so a race has at most as many cars; the
 // opponents are the cars beside the player's.
 void RepairField(RaceInfo& info, DocumentRepairs& repairs) {
-    const auto* steps = StaticGameData::raceRewards().Find(info.raceData->raceId);
-    const int maxCars = steps == nullptr || steps->empty()
+    const Race* event = StaticGameData::raceData(info.raceData->raceId);
+    const int maxCars = event == nullptr || event->rewards.empty()
                             ? 1
-                            : static_cast<int>(steps->front()->baseRewardList.size());
+                            : static_cast<int>(event->rewards.front()->baseRewardList.size());
     repairs.Clamp(info.raceCarCount, 1, maxCars, "cars in a race");
     RepairCars(info.aiCarDataList, "opponents", repairs);
     const auto opponents = static_cast<std::size_t>(info.raceCarCount - 1);

@@ -6,12 +6,12 @@
 #include "game/static_game_data.hpp"
 
 std::shared_ptr<RaceReward> CurrentRaceReward(const RaceInfo& raceInfo) {
-    if (!raceInfo.raceData)
+    // The static row's: a race read back from a save carries no rewards of its own.
+    const Race* event =
+        raceInfo.raceData ? StaticGameData::raceData(raceInfo.raceData->raceId) : nullptr;
+    if (!event)
         return nullptr;
-    const auto* rows = StaticGameData::raceRewards().Find(raceInfo.raceData->raceId);
-    if (!rows)
-        return nullptr;
-    for (const auto& row : *rows) {
+    for (const auto& row : event->rewards) {
         if (row && row->raceStep == raceInfo.raceStep)
             return row;
     }

@@ -10,13 +10,27 @@
 
 using CurrencyList = std::vector<std::shared_ptr<Currency>>;
 
+/// Coins and diamonds for one race step (static).
+struct RaceReward {
+    RaceStep raceStep = RaceStep::QUALIFIER_1_2;
+    CurrencyList baseRewardList;  ///< index = finishing place - 1, one entry per car
+    CurrencyList winRewardList;   ///< FINAL only: extra prize for places 1 to 3; else empty
+
+    [[nodiscard]] static std::shared_ptr<RaceReward> Create(RaceStep raceStep,
+                                                            CurrencyList rewardList,
+                                                            CurrencyList winRewardList);
+};
+
 /// A grand-prix event (static).
 struct Race {
-    int raceId = 0;              ///< 1 to 4
+    int raceId = 0;              ///< 1, 2, ... in the events' order
     std::string raceName;        ///< short name used in analytics event names ("DR400")
     std::string logoSpriteName;  ///< UI sprite of the event logo
     std::string stageAssetName;  ///< track asset, loaded as "Stage/<name>"
     std::vector<LightTimeZone> lightTimeZones;  ///< lighting variants the event may use
+    /// One reward per round, in round order. Not saved: a race read back from a save finds
+    /// its rewards on its static row (`StaticGameData::raceData`).
+    std::vector<std::shared_ptr<RaceReward>> rewards;
 
     JSON_TYPE(Race) {
         JSON_FIELD(raceId);
@@ -50,17 +64,6 @@ struct RaceActionHistory {
     int landingBoostSuccessCount = 0;
     int rankUpCount = 0;    ///< overtakes
     int crashCarCount = 0;  ///< collisions with other cars
-};
-
-/// Coins and diamonds for one race step (static).
-struct RaceReward {
-    RaceStep raceStep = RaceStep::QUALIFIER_1_2;
-    CurrencyList baseRewardList;  ///< index = finishing place - 1, one entry per car
-    CurrencyList winRewardList;   ///< FINAL only: extra prize for places 1 to 3; else empty
-
-    [[nodiscard]] static std::shared_ptr<RaceReward> Create(RaceStep raceStep,
-                                                            CurrencyList rewardList,
-                                                            CurrencyList winRewardList);
 };
 
 /// Trophies of one event: finals finished first, second and third.

@@ -58,21 +58,6 @@ CarDataList BuildCars() {
     return cars;
 }
 
-std::shared_ptr<Race> MakeRace(int raceId, const char* raceName, const char* logo,
-                               const char* stage, std::vector<LightTimeZone> zones) {
-    return std::make_shared<Race>(Race{raceId, raceName, logo, stage, std::move(zones)});
-}
-
-std::vector<std::shared_ptr<Race>> BuildRaces() {
-    using enum LightTimeZone;
-    return {
-        MakeRace(1, "DR400", "grandprix_dr400", "Stage06",
-                 {DESERT_DAY, DESERT_SUNSET, DESERT_NIGHT}),
-        MakeRace(2, "IRC", "grandprix_irc", "Stage07", {GRASSLAND_DAY, GRASSLAND_SUNSET}),
-        MakeRace(3, "GVT", "grandprix_gvt", "Stage08", {DESERT_DAY, DESERT_SUNSET, DESERT_NIGHT}),
-        MakeRace(4, "ORC", "grandprix_orc", "Stage09", {GRASSLAND_DAY, GRASSLAND_SUNSET})};
-}
-
 // The pool's own expiry is never read, so it is left at its default instead of reading the
 // clock while the tables are built.
 std::shared_ptr<DailyMission> PoolMission(int missionId, const char* title, DailyMissionType type,
@@ -101,6 +86,23 @@ std::vector<std::shared_ptr<RaceReward>> BuildStepRewards() {
                                Coins({1200, 800, 600, 400, 200, 200, 200, 200}), {}),
             RaceReward::Create(RaceStep::FINAL, Coins({1500, 1200, 1000, 500, 300, 300, 300, 300}),
                                {Diamonds(300), Diamonds(200), Diamonds(100)})};
+}
+
+// Every event pays the same, each from its own lists.
+std::shared_ptr<Race> MakeRace(int raceId, const char* raceName, const char* logo,
+                               const char* stage, std::vector<LightTimeZone> zones) {
+    return std::make_shared<Race>(
+        Race{raceId, raceName, logo, stage, std::move(zones), BuildStepRewards()});
+}
+
+std::vector<std::shared_ptr<Race>> BuildRaces() {
+    using enum LightTimeZone;
+    return {
+        MakeRace(1, "DR400", "grandprix_dr400", "Stage06",
+                 {DESERT_DAY, DESERT_SUNSET, DESERT_NIGHT}),
+        MakeRace(2, "IRC", "grandprix_irc", "Stage07", {GRASSLAND_DAY, GRASSLAND_SUNSET}),
+        MakeRace(3, "GVT", "grandprix_gvt", "Stage08", {DESERT_DAY, DESERT_SUNSET, DESERT_NIGHT}),
+        MakeRace(4, "ORC", "grandprix_orc", "Stage09", {GRASSLAND_DAY, GRASSLAND_SUNSET})};
 }
 
 CurrencyList BuildUpgradePrices() {
@@ -142,11 +144,6 @@ struct Tables {
             DailyReward{6, Currency::Create(CurrencyType::COIN, 2000), {}}),
         std::make_shared<DailyReward>(DailyReward{7, Diamonds(500), {}})};
     std::vector<int> carDecalLevelUnlockUpgradeSum{0, 25, 50, 100, 200};
-    engine::OrderedMap<int, std::vector<std::shared_ptr<RaceReward>>> raceRewards{
-        {1, BuildStepRewards()},
-        {2, BuildStepRewards()},
-        {3, BuildStepRewards()},
-        {4, BuildStepRewards()}};
     std::vector<UpgradeKindData> upgradeKinds{
         {UpgradeType::SPEED, StaticGameData::MAX_LEVEL_UPGRADE_SPEED, BuildUpgradePrices()},
         {UpgradeType::TORQUE, StaticGameData::MAX_LEVEL_UPGRADE_TORQUE, BuildUpgradePrices()},
@@ -185,9 +182,12 @@ const std::vector<std::shared_ptr<DailyReward>>& StaticGameData::dailyRewards() 
 const std::vector<int>& StaticGameData::carDecalLevelUnlockUpgradeSum() {
     return Get().carDecalLevelUnlockUpgradeSum;
 }
-const engine::OrderedMap<int, std::vector<std::shared_ptr<RaceReward>>>&
-StaticGameData::raceRewards() {
-    return Get().raceRewards;
+const Race* StaticGameData::raceData(int raceId) {
+    const auto& races = Get().raceDatas;
+    const auto found = std::find_if(
+        races.begin(), races.end(),
+        [raceId](const std::shared_ptr<Race>& race) { return race->raceId == raceId; });
+    return found == races.end() ? nullptr : found->get();
 }
 const std::vector<UpgradeKindData>& StaticGameData::upgradeKinds() {
     return Get().upgradeKinds;

@@ -44,8 +44,11 @@ class StaticGameData {
     [[nodiscard]] static const engine::OrderedMap<RaceStep, float>& expectedRankRaceStepValueDic();
     /// The 20 cars, each with a FREE first decal and a WIN_RACE_COUNT second one.
     [[nodiscard]] static const CarDataList& carDataList();
-    /// The four grand-prix events.
+    /// The grand-prix events, by raceId from 1, each with its rounds' rewards (equal but
+    /// separate lists).
     [[nodiscard]] static const std::vector<std::shared_ptr<Race>>& raceDatas();
+    /// The event of `raceId`; null when there is none.
+    [[nodiscard]] static const Race* raceData(int raceId);
     /// The all-clear mission (id 0, require 3, no reward: the roulette pays).
     [[nodiscard]] static const std::shared_ptr<DailyMission>& allClearMission();
     /// The all-clear roulette's four slots; the rates add up to 100.
@@ -58,9 +61,6 @@ class StaticGameData {
     [[nodiscard]] static const std::vector<std::shared_ptr<DailyReward>>& dailyRewards();
     /// Decal level L (1 to 5) can be chosen from a total upgrade level of entry L - 1.
     [[nodiscard]] static const std::vector<int>& carDecalLevelUnlockUpgradeSum();
-    /// Per raceId (1 to 4, equal but separate lists): one reward per step, in step order.
-    [[nodiscard]] static const engine::OrderedMap<int, std::vector<std::shared_ptr<RaceReward>>>&
-    raceRewards();
     /// The upgrade kinds in the order the tuning screen shows them (SPEED, TORQUE, BOOST); each
     /// has 100 coin prices.
     [[nodiscard]] static const std::vector<UpgradeKindData>& upgradeKinds();

@@ -7,6 +7,7 @@
 #include "content/scenes/ui_parts.hpp"
 #include "engine/ui/grid.hpp"
 #include "engine/ui/tweens.hpp"
+#include "game/static_game_data.hpp"
 #include "lobby/awards_popup.hpp"
 #include "lobby/next_race_popup.hpp"
 #include "lobby/race_object.hpp"
@@ -124,7 +125,10 @@ AwardsRaceObject& BuildAwardsRace(engine::Node& grid, int index) {
 void BuildAwardsPopup(engine::Node& popupRoot) {
     engine::Node& node = AddPopupNode(popupRoot, Popups::Awards.c_str());
     auto& popup = node.AddComponent<AwardsPopup>();
-    engine::Node& window = AddWindow(node, "AWARDS", {900.0f, 540.0f});
+    // One row per event, 112 high, under the title.
+    const int events = static_cast<int>(StaticGameData::raceDatas().size());
+    const float height = 92.0f + 112.0f * static_cast<float>(events);
+    engine::Node& window = AddWindow(node, "AWARDS", {900.0f, height});
     engine::Node& list = AddNode(window, "RaceGrid", {0.0f, 0.0f});
     auto& grid = list.AddComponent<engine::ui::Grid>();
     grid.arrangement = engine::ui::Grid::Arrangement::Vertical;
@@ -132,9 +136,10 @@ void BuildAwardsPopup(engine::Node& popupRoot) {
     grid.cellHeight = 112.0f;
     grid.pivot = engine::ui::Pivot::Center;
     popup.raceGrid = &grid;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < events; ++i)
         popup.awardsRaceObjects.emplace_back(&BuildAwardsRace(list, i));
-    AddCloseButton(window, {430.0f, 250.0f}, ScreenCall(popup, &PopupBase::OnClickClose));
+    AddCloseButton(window, {430.0f, height / 2.0f - 20.0f},
+                   ScreenCall(popup, &PopupBase::OnClickClose));
     node.SetActive(false);
 }
 

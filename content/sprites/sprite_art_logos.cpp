@@ -1,7 +1,11 @@
 // Grand-prix logos and the stamp of a cleared grand prix: badges with lettering.
+#include <iterator>
+#include <string>
+
 #include "content/sprites/sprite_art.hpp"
 #include "content/sprites/sprite_text.hpp"
 #include "engine/ui/font.hpp"
+#include "game/static_game_data.hpp"
 
 namespace content {
 namespace {
@@ -9,9 +13,17 @@ namespace {
 using engine::ui::kWhite;
 
 struct LogoStyle {
-    const char* sprite;
-    const char* title;
+    std::string title;
     unsigned top, bottom, accent;
+};
+
+/// Banner colours (top, bottom, accent) by event, in the events' order; more events take them
+/// round again.
+constexpr unsigned kLogoColours[][3] = {
+    {0xFF9A1F, 0xD8432B, 0xFFD23F},
+    {0x3DDC84, 0x168A5B, 0xB6F36A},
+    {0xA178FF, 0x5A2CC2, 0xFFC530},
+    {0x3FA9FF, 0x1D4FC4, 0x7DF9FF},
 };
 
 void PaintChecker(Canvas& c, const Shape& clip, Vector2 origin, int columns, int rows, float cell) {
@@ -60,17 +72,15 @@ void PaintStamp(Canvas& c, engine::ui::Font* bold) {
 }  // namespace
 
 void AddLogoArt(ArtList& art, engine::ui::Font* bold) {
-    static const LogoStyle styles[] = {
-        {"grandprix_dr400", "DR400", 0xFF9A1F, 0xD8432B, 0xFFD23F},
-        {"grandprix_irc", "IRC", 0x3DDC84, 0x168A5B, 0xB6F36A},
-        {"grandprix_gvt", "GVT", 0xA178FF, 0x5A2CC2, 0xFFC530},
-        {"grandprix_orc", "ORC", 0x3FA9FF, 0x1D4FC4, 0x7DF9FF},
-    };
-    for (const LogoStyle& style : styles) {
-        art.push_back({style.sprite,
+    // Each event's logo carries its short name.
+    const auto& events = StaticGameData::raceDatas();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const unsigned* colours = kLogoColours[i % std::size(kLogoColours)];
+        const LogoStyle style{events[i]->raceName, colours[0], colours[1], colours[2]};
+        art.push_back({events[i]->logoSpriteName,
                        {224, 112},
                        {},
-                       [&style, bold](Canvas& c) { PaintLogo(c, style, bold); },
+                       [style, bold](Canvas& c) { PaintLogo(c, style, bold); },
                        {256, 128}});
     }
     art.push_back({"stamp_clear", {220, 100}, {}, [bold](Canvas& c) { PaintStamp(c, bold); }});

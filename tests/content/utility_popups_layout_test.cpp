@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/clock.hpp"
+#include "engine/core/format.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/store/key_value_store.hpp"
@@ -16,10 +17,13 @@
 #include "engine/ui/collider2d.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/root.hpp"
+#include "engine/ui/sprite.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/game_manager.hpp"
 #include "game/static_game_data.hpp"
+#include "game/user.hpp"
+#include "lobby/awards_popup.hpp"
 #include "lobby/race_view.hpp"
 #include "services/sound_manager.hpp"
 #include "tests/support/headless_lobby.hpp"
@@ -173,6 +177,27 @@ TEST_F(DeveloperButtonsTest, ResetDataStartsANewGameAndAutoLandingBoostToggles) 
               "AutoLandingBoost:ON");
     Click(button);
     EXPECT_FALSE(game().autoLandingBoost);
+}
+
+TEST_F(UtilityPopupsTest, TheAwardsPopupHasOneRowPerEventWithItsLogoTrophiesAndBestLaps) {
+    const auto& events = StaticGameData::raceDatas();
+    const Race& last = *events.back();
+    game().user->raceAwardList.back()->goldTrophyCount = 2;
+    store->SetFloat(engine::Format("best_time_{0}_FINAL", last.raceId), 75000.0f);
+    auto& popup = *dynamic_cast<AwardsPopup*>(Open(Popups::Awards));
+    ASSERT_EQ(popup.awardsRaceObjects.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const AwardsRaceObject& row = *popup.awardsRaceObjects[i];
+        const bool isLast = events[i].get() == &last;
+        EXPECT_TRUE(row.node().activeInHierarchy()) << events[i]->raceName;
+        EXPECT_EQ(row.logoSprite->spriteName(), events[i]->logoSpriteName);
+        EXPECT_EQ(row.goldCountLabel->text(), isLast ? "2" : "0") << events[i]->raceName;
+        EXPECT_EQ(row.raceStepObjects[3]->bestLapTimeLabel->text(),
+                  isLast ? "01:15.00" : "--:--.--")
+            << events[i]->raceName;
+    }
+    Click("PopupRoot/AwardsPopup/Window/CloseButton");
+    EXPECT_EQ(Current(), nullptr);
 }
 
 TEST_F(UtilityPopupsTest, TheReviewRequestComesAtTenRacesAndLaterPutsItOffTenMore) {

@@ -60,8 +60,8 @@ class UtilityPopupsRenderTest : public engine::PictureTest<::testing::TestWithPa
 };
 
 TEST_P(UtilityPopupsRenderTest, EachPopupDrawsOverTheLobby) {
-    for (PopupName popup :
-         {Popups::Pause, Popups::Quit, Popups::Setting, Popups::AppReview, Popups::DummyAds})
+    for (PopupName popup : {Popups::Pause, Popups::Quit, Popups::Setting, Popups::AppReview,
+                            Popups::DummyAds, Popups::Awards})
         Draw(popup);
 }
 

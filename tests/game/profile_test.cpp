@@ -24,9 +24,10 @@ TEST_F(ProfileTest, InitialProfileOwnsOnlyTheFreeBuggy) {
     EXPECT_EQ(car->selectedDecal()->decalName, "blue");
     EXPECT_EQ(car->decalLevel(), 1);
     EXPECT_EQ(game().GetTotalUpgradeLevel(), 0);
-    ASSERT_EQ(user().raceAwardList.size(), 4u);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(user().raceAwardList[static_cast<std::size_t>(i)]->raceId, i + 1);
+    const auto& events = StaticGameData::raceDatas();
+    ASSERT_EQ(user().raceAwardList.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(user().raceAwardList[i]->raceId, events[i]->raceId);
     EXPECT_TRUE(user().adUpgradePossible);
 }
 

@@ -24,8 +24,9 @@ const std::string kBuggy =
 
 std::string InitialProfile(const std::string& history) {
     std::string awards;
-    for (int raceId = 1; raceId <= 4; ++raceId) {
-        awards += (raceId > 1 ? "," : "") + std::string(R"({"raceId":)") + std::to_string(raceId) +
+    for (const auto& event : StaticGameData::raceDatas()) {
+        awards += (awards.empty() ? "" : ",") + std::string(R"({"raceId":)") +
+                  std::to_string(event->raceId) +
                   R"(,"goldTrophyCount":0,"silverTrophyCount":0,"bronzeTrophyCount":0})";
     }
     return R"({"selectedCar":)" + kBuggy +

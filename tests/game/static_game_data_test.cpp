@@ -74,30 +74,35 @@ TEST(StaticGameDataTest, UpgradeKindsGoTo100WithPricesRisingBy75FromLevelZeroTo9
 }
 
 TEST(StaticGameDataTest, EveryEventHasEqualButSeparateRewardsWithAPrizeOnlyForTheFinal) {
-    const auto& rewards = StaticGameData::raceRewards();
-    ASSERT_EQ(rewards.Count(), 4u);
-    int expectedKey = 1;
-    for (const auto& [raceId, steps] : rewards) {
-        EXPECT_EQ(raceId, expectedKey++);
-        ASSERT_EQ(steps.size(), 4u);
-        for (std::size_t step = 0; step < steps.size(); ++step) {
-            const auto& reward = *steps[step];
-            const auto& first = *rewards.At(1)[step];
+    const auto& events = StaticGameData::raceDatas();
+    ASSERT_FALSE(events.empty());
+    const auto& first = events.front()->rewards;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Race& event = *events[i];
+        EXPECT_EQ(event.raceId, static_cast<int>(i) + 1) << event.raceName;
+        EXPECT_EQ(StaticGameData::raceData(event.raceId), &event);
+        ASSERT_EQ(event.rewards.size(), 4u) << event.raceName;
+        for (std::size_t step = 0; step < event.rewards.size(); ++step) {
+            const auto& reward = *event.rewards[step];
             EXPECT_EQ(reward.raceStep, static_cast<RaceStep>(step));
             ASSERT_EQ(reward.baseRewardList.size(), 8u);
             for (std::size_t place = 0; place < 8; ++place)
                 EXPECT_EQ(reward.baseRewardList[place]->amount,
-                          first.baseRewardList[place]->amount);
+                          first[step]->baseRewardList[place]->amount);
             EXPECT_EQ(reward.winRewardList.empty(), reward.raceStep != RaceStep::FINAL);
+            if (i > 0) {
+                EXPECT_NE(event.rewards[step], first[step]) << "separate records per event";
+            }
         }
     }
-    const auto& final = *rewards.At(3)[3];
+    EXPECT_EQ(StaticGameData::raceData(0), nullptr);
+    EXPECT_EQ(StaticGameData::raceData(static_cast<int>(events.size()) + 1), nullptr);
+    const auto& final = *first[3];
     EXPECT_EQ(final.baseRewardList[0]->amount, 1500);
     EXPECT_EQ(final.baseRewardList[7]->amount, 300);
     ASSERT_EQ(final.winRewardList.size(), 3u);
     EXPECT_EQ(final.winRewardList[0]->type, CurrencyType::DIAMOND);
     EXPECT_EQ(final.winRewardList[2]->amount, 100);
-    EXPECT_NE(rewards.At(1)[0], rewards.At(3)[0]) << "separate records per event";
 }
 
 TEST(StaticGameDataTest, MissionPoolRouletteAndThresholds) {

@@ -50,7 +50,7 @@ class RoundTransitionTest : public apex::HeadlessLobbyTest {
     }
 
     static int Reward(RaceStep step, int rank) {
-        for (const auto& row : *StaticGameData::raceRewards().Find(race().raceData->raceId)) {
+        for (const auto& row : StaticGameData::raceData(race().raceData->raceId)->rewards) {
             if (row->raceStep == step)
                 return row->baseRewardList[rank - 1]->amount;
         }
