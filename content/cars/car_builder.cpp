@@ -55,7 +55,7 @@ void AddWheels(Node& car, Node& meshes, const CarClassSettings& s, CustomCarCont
         wheel.suspensionSpring = s.spring;
         wheel.forwardFriction = s.forwardFriction;
         wheel.sidewaysFriction = s.sidewaysFriction;
-        wheel.groundLayers = ~(1u << kBarrierLayer);
+        wheel.groundLayers = ~((1u << kBarrierLayer) | (1u << kCarLayer));
         controller.m_WheelColliders[i] = &wheel;
         controller.m_WheelEffects[i] = &node.AddComponent<CustomWheelEffect>();
 
@@ -130,6 +130,7 @@ Node& AddBody(Node& meshes, const CarData& data, const CarShape& shape) {
 void BuildCar(Node& car, const CarData& data) {
     const CarClassSettings& s = CarClassFor(data.carType);
     const CarShape& shape = CarShapeOf(data.name, data.carType);
+    car.setLayer(kCarLayer);
     Node& target = car.AddChild("Target");
     AddDrive(car, s, target);
     auto& controller = car.AddComponent<CustomCarController>();

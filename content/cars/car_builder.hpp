@@ -10,6 +10,10 @@ struct CarData;
 
 namespace content {
 
+/// The race cars' node layer: their wheels stand on the road and the ground, never on another
+/// car (a wheel ray that met a car alongside bottomed the suspension and flipped the car).
+inline constexpr int kCarLayer = 9;
+
 /// Builds a race car under `root`, the node layout the lobby and the race expect:
 ///   components on the root, in update order: WaypointProgressTracker, CustomCarAIControl,
 ///   CarStatsController, CustomCarController, Rigidbody, BoxCollider, CarStabilizer (disabled);
@@ -18,7 +22,7 @@ namespace content {
 ///   Helpers/CameraFocusPoint (where the lobby camera stands), Lights (head and tail lights,
 ///   off), CentreOfMass, Target (the tracker's target, the driver's m_Target), BoostEffect (the
 ///   boost flame, hidden).
-/// Physics follow the car's body class; the looks follow its name.
+/// The root is on kCarLayer. Physics follow the car's body class; the looks follow its name.
 void BuildCar(engine::Node& root, const CarData& car);
 
 /// Registers "Cars/<carId>" for every car of the static car table.

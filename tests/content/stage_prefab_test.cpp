@@ -122,5 +122,29 @@ TEST_F(StagePrefabTest, ACarOnTheGridSettlesWithoutCreeping) {
     }
 }
 
+TEST_F(StagePrefabTest, AWheelOverAnotherCarDoesNotStandOnIt) {
+    // A wheel that stood on a car alongside met it at full compression, and the bump stop's
+    // hundreds of kilonewtons flipped the car in one step.
+    Node* stage = engine::Instantiate("Stage/TestStage");
+    Node* step = stage->Find("Step_1");
+    step->SetActive(true);
+    const Node* slot = step->Find("StartPositionRoot/1");
+    Node* below = engine::Instantiate("Cars/rally_bee");
+    below->SetPositionAndRotation(slot->position(), slot->rotation());
+    runtime.RunFrames(50, 0.02);
+    // Close enough above that every wheel's reach ends inside the lower car's body.
+    Node* above = engine::Instantiate("Cars/rally_bee");
+    above->SetPositionAndRotation(below->position() + engine::Vector3(0.0f, 1.0f, 0.0f),
+                                  below->rotation());
+    runtime.RunFrames(1, 0.02);
+    const auto* lowerBody = below->GetComponent<engine::BoxCollider>();
+    for (const engine::WheelCollider* wheel :
+         above->GetComponentsInChildren<engine::WheelCollider>()) {
+        engine::WheelHit hit;
+        wheel->GetGroundHit(hit);
+        EXPECT_NE(hit.collider, lowerBody) << wheel->node().name();
+    }
+}
+
 }  // namespace
 }  // namespace content

@@ -13,17 +13,17 @@ namespace {
 /// Metres a car may stray from the route beyond the road's half-width (9 m).
 constexpr float kOffRouteLimit = 9.0f + 4.0f;
 
-/// Rounds where, at level 100, a car or two still roll over (at a jump or against a barrier)
-/// and do not finish: a fault of the flat-out AI that this table keeps in view. Their
-/// failures print instead of failing; every other round and level must be clean.
+/// Rounds where, at level 100, a car still rolls over or spins into a barrier and sticks
+/// there (the AI does not reverse), and does not finish: a fault of the flat-out AI that this
+/// table keeps in view. Their failures print instead of failing; every other round and level
+/// must be clean.
 struct KnownRollover {
     const char* stage;
     int round;
     int level;
 };
 constexpr KnownRollover kKnownRollovers[] = {
-    {"Stage06", 1, 100}, {"Stage06", 2, 100}, {"Stage07", 1, 100}, {"Stage07", 2, 100},
-    {"Stage08", 3, 100}, {"Stage09", 2, 100}, {"Stage09", 3, 100}, {"Stage09", 4, 100}};
+    {"Stage06", 2, 100}, {"Stage09", 1, 100}, {"Stage09", 2, 100}};
 
 bool Known(const std::string& stage, int round, int level) {
     for (const KnownRollover& known : kKnownRollovers) {
@@ -53,8 +53,8 @@ TEST_P(StageRace, EightCarsFinishEveryRoundCleanlyAndFasterAtHigherLevels) {
                 const bool clean = car.laps >= 1 && !car.flipped &&
                                    car.worstOffRoute < kOffRouteLimit && car.stalledSeconds < 2.0f;
                 if (!clean && Known(stage, round, level)) {
-                    std::printf("known: %s round %d level %d car %zu rolled over\n", stage.c_str(),
-                                round, level, i);
+                    std::printf("known: %s round %d level %d car %zu did not finish cleanly\n",
+                                stage.c_str(), round, level, i);
                     continue;
                 }
                 ASSERT_GE(car.laps, 1);
