@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/core/node.hpp"
 #include "engine/ui/root.hpp"
@@ -55,9 +56,52 @@ Vector3 Anchor::LocalPositionFor(const Vector3& world) {
     return placedLocal_;
 }
 
+Anchor::Inputs Anchor::InputsNow(const Root& root) const {
+    static_assert(std::is_trivially_copyable_v<Inputs>);
+    Inputs in;
+    std::memset(&in, 0, sizeof in);
+    in.root = &root;
+    if (const Widget* widget = container.get()) {
+        in.container = widget;
+        in.containerVersion = widget->node().transformVersion();
+        in.containerWidth = widget->width();
+        in.containerHeight = widget->height();
+        in.containerPivot = static_cast<std::uint8_t>(widget->pivot());
+    } else {
+        const Rect visible = root.visibleRect();
+        std::memcpy(in.visible, &visible, sizeof in.visible);
+        in.rootVersion = root.node().transformVersion();
+    }
+    if (const Node* parent = node().parent()) {
+        in.parent = parent;
+        in.parentVersion = parent->transformVersion();
+    }
+    in.side = side;
+    in.stretch = stretch;
+    in.relativeOffset = relativeOffset;
+    in.pixelOffset = pixelOffset;
+    in.narrowPixelOffset = narrowPixelOffset;
+    in.stretchPadding = stretchPadding;
+    in.narrowerThan = narrowerThan;
+    if (stretch != Stretch::None) {
+        if (const Widget* own = node().GetComponent<Widget>()) {
+            in.stretchedWidth = own->width();
+            in.stretchedHeight = own->height();
+        }
+    }
+    return in;
+}
+
 void Anchor::ApplyLayout(const Root& root) {
     if (runOnlyOnce && done_)
         return;
+    // Most frames nothing it reads has moved: the same inputs give the same place, which the
+    // node still has unless other code moved it.
+    if (done_ && SameBits(node().localPosition(), placedAt_)) {
+        const Inputs now = InputsNow(root);
+        if (std::memcmp(&now, &placedFrom_, sizeof now) == 0)
+            return;
+    }
     // The container's rectangle in world (UI) space.
     Vector2 lo, hi;
     if (const Widget* widget = container.get()) {
@@ -79,6 +123,7 @@ void Anchor::ApplyLayout(const Root& root) {
     const Vector3 local = LocalPositionFor({point.x, point.y, node().position().z});
     if (!SameBits(local, node().localPosition()))
         node().setLocalPosition(local);
+    placedAt_ = local;
 
     if (stretch != Stretch::None) {
         if (Widget* widget = node().GetComponent<Widget>()) {
@@ -90,6 +135,9 @@ void Anchor::ApplyLayout(const Root& root) {
                 widget->setHeight(h);
         }
     }
+    // After the stretch, and after the poses were read: a count moves only once a pose read
+    // since has changed.
+    placedFrom_ = InputsNow(root);
     done_ = true;
 }
 

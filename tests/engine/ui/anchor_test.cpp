@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/node.hpp"
@@ -124,6 +126,111 @@ TEST_F(AnchorTest, PutsBackANodeMovedByOtherCodeAndFollowsAMovedParent) {
     Frame();
     EXPECT_EQ(button.position(), corner);
     EXPECT_EQ(button.localPosition(), Vector3(740.0f, 320.0f, 0.0f));
+}
+
+// A settled anchor must place its node again whenever anything it reads changes, exactly where a
+// new anchor would: each case changes one input after some quiet frames.
+TEST_F(AnchorTest, ASettledAnchorFollowsEachChangeOfWhatItReads) {
+    struct Setup {
+        Node* holder;
+        Widget* box;
+        Node* badge;
+        Widget* badgeWidget;
+        Anchor* anchor;
+    };
+    const auto build = [this](const std::string& name) {
+        Node& holder = rootNode->AddChild(name + "Holder");
+        holder.setLocalPosition({-20.0f, 10.0f, 0.0f});
+        Node& boxNode = rootNode->AddChild(name + "Box");
+        boxNode.setLocalPosition({100.0f, 50.0f, 0.0f});
+        Widget& box = boxNode.AddComponent<Widget>();
+        box.SetDimensions(200, 100);
+        Node& badge = holder.AddChild(name + "Badge");
+        Widget& badgeWidget = badge.AddComponent<Widget>();
+        badgeWidget.SetDimensions(10, 10);
+        Anchor& anchor = badge.AddComponent<Anchor>();
+        anchor.container = &box;
+        anchor.side = Anchor::Side::TopLeft;
+        anchor.stretch = Anchor::Stretch::Horizontal;
+        return Setup{&holder, &box, &badge, &badgeWidget, &anchor};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Setup&)> change;
+    };
+    const std::vector<Case> cases{
+        {"container moved",
+         [](Setup& s) {
+             s.box->node().setLocalPosition({-60.0f, 5.0f, 0.0f});
+         }},
+        {"container resized", [](Setup& s) { s.box->SetDimensions(320, 40); }},
+        {"container re-pivoted", [](Setup& s) { s.box->setPivot(Pivot::TopRight); }},
+        {"container's parent scaled",
+         [this](Setup&) {
+             rootNode->setLocalScale({1.5f, 1.5f, 1.0f});
+         }},
+        {"parent moved",
+         [](Setup& s) {
+             s.holder->setLocalPosition({7.0f, -3.0f, 0.0f});
+         }},
+        {"parent moved twice unread",
+         [](Setup& s) {
+             s.holder->setLocalPosition({1.0f, 1.0f, 0.0f});
+             s.holder->setLocalPosition({9.0f, 4.0f, 0.0f});
+         }},
+        {"node moved by other code",
+         [](Setup& s) {
+             s.badge->setLocalPosition({0.0f, 0.0f, 3.0f});
+         }},
+        {"stretched widget resized", [](Setup& s) { s.badgeWidget->setWidth(5); }},
+        {"side", [](Setup& s) { s.anchor->side = Anchor::Side::Right; }},
+        {"pixel offset",
+         [](Setup& s) {
+             s.anchor->pixelOffset = {4.0f, -8.0f};
+         }},
+        {"relative offset",
+         [](Setup& s) {
+             s.anchor->relativeOffset = {0.5f, 0.25f};
+         }},
+        {"narrow offset",
+         [](Setup& s) {
+             s.anchor->narrowerThan = 250.0f;
+             s.anchor->narrowPixelOffset = {0.0f, 30.0f};
+         }},
+        {"stretch padding",
+         [](Setup& s) {
+             s.anchor->stretchPadding = {-20.0f, 0.0f};
+         }},
+        {"to the screen", [](Setup& s) { s.anchor->container = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rootNode->setLocalScale({1.0f, 1.0f, 1.0f});
+        Setup settled = build(std::string(c.name) + "Settled");
+        Frames(3);
+        c.change(settled);
+        Frame();
+        Setup fresh = build(std::string(c.name) + "Fresh");
+        c.change(fresh);
+        Frame();
+        EXPECT_EQ(settled.badge->position(), fresh.badge->position());
+        EXPECT_EQ(settled.badgeWidget->width(), fresh.badgeWidget->width());
+        Object::Destroy(settled.holder);
+        Object::Destroy(&settled.box->node());
+        Object::Destroy(fresh.holder);
+        Object::Destroy(&fresh.box->node());
+        Frame();
+    }
+}
+
+TEST_F(AnchorTest, AScreenSizeChangeMovesASettledAnchor) {
+    Node& corner = rootNode->AddChild("Corner");
+    Anchor& anchor = corner.AddComponent<Anchor>();
+    anchor.side = Anchor::Side::TopRight;
+    Frames(3);
+    ui.SetScreenSize({2520, 1080});
+    Frame();
+    EXPECT_FLOAT_EQ(corner.localPosition().x, 1680.0f / 2);
 }
 
 }  // namespace
