@@ -2,13 +2,13 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gl_resources.hpp"
 #include "engine/render/gl/gl_shaders.hpp"
+#include "engine/render/gl/screen_samples.hpp"
 
 namespace engine {
 namespace {
@@ -16,9 +16,6 @@ namespace {
 using gl::Program;
 
 enum class ProgramKind { Standard, Unlit, Dynamic, Sky, MotionBlur, Overlay, Count };
-
-/// Samples per pixel asked for the screen's 3D.
-constexpr GLint kScreenSamples = 4;
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -123,12 +120,12 @@ bool GlBackend::Initialize(std::string& error, ScreenMultisampling multisampling
             return false;
     }
     cache_ = std::make_unique<gl::ResourceCache>();
-    // Four samples a pixel smooth the kerbs, barriers and roofs, where the device offers them.
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::min<GLint>(maxSamples, kScreenSamples);
-    if (samples_ < 2 || multisampling == ScreenMultisampling::ByScreen)
-        samples_ = 0;
+    if (multisampling == ScreenMultisampling::Own) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        samples_ = gl::ScreenSampleCount(name ? name : "", maxSamples, gl::AskedScreenSamples());
+    }
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
 
