@@ -34,7 +34,7 @@ engine::Node& AddRewardButton(engine::Node& row, const char* name, const char* s
     auto& button = AddSprite(row, name, sprite, kRewardButtonSize, 3, position, true);
     engine::Node& align = AddNode(AddNode(button.node(), "AlignRoot"), "CenterAlign");
     AddSprite(align, "IconSprite", "icon_jewel", {40.0f, 40.0f}, 4, {-30.0f, 0.0f});
-    AddLabel(align, "AmountLabel", "0", {90.0f, 40.0f}, 5, {28, true}, {30.0f, 0.0f});
+    AddInkRim(AddLabel(align, "AmountLabel", "0", {90.0f, 40.0f}, 5, {28, true}, {30.0f, 0.0f}));
     align.AddComponent<CenterAlign>();
     return button.node();
 }

@@ -27,8 +27,7 @@ engine::Node& AddWindow(engine::Node& popup, const std::string& title, Vector2 s
     AddSprite(window, "Frame", "panel_window", size, 1, {}, true);
     const float top = 0.5f * size.y;
     AddSprite(window, "TitleBar", "button_blue", {420.0f, 64.0f}, 2, {0.0f, top}, true);
-    AddLabel(window, "Title", title, {400.0f, 50.0f}, 3, {36, true}, {0.0f, top + 2.0f})
-        .setEffect(engine::ui::TextEffect::Outline, kCardInk.WithAlpha(0.9f), {1.5f, 1.5f});
+    AddInkRim(AddLabel(window, "Title", title, {400.0f, 50.0f}, 3, {36, true}, {0.0f, top + 2.0f}));
     return window;
 }
 
@@ -45,11 +44,8 @@ engine::Node& AddTextButton(engine::Node& parent, const std::string& name, const
                             const std::string& text, Vector2 size, Vector2 position,
                             std::function<void()> onClick) {
     auto& button = AddSprite(parent, name, sprite, size, 4, position, true);
-    auto& label = AddLabel(button.node(), "Label", text, {size.x - 24.0f, size.y - 20.0f}, 5,
-                           {static_cast<int>(size.y * 0.42f), true}, {0.0f, 2.0f});
-    // White on the bright button faces reads at about 2:1; a dark rim keeps every letter clear.
-    label.setEffect(engine::ui::TextEffect::Outline, ui_parts::kCardInk.WithAlpha(0.9f),
-                    {1.5f, 1.5f});
+    AddInkRim(AddLabel(button.node(), "Label", text, {size.x - 24.0f, size.y - 20.0f}, 5,
+                       {static_cast<int>(size.y * 0.42f), true}, {0.0f, 2.0f}));
     if (onClick)
         MakeButton(button.node(), size, std::move(onClick));
     return button.node();

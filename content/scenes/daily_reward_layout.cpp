@@ -56,7 +56,7 @@ DailyRewardObject& AddDayCard(engine::Node& window, int day) {
     object.carSprite =
         &AddSprite(card, "CarSprite", "img_cybertruck", {116.0f, 58.0f}, 3, {0.0f, 4.0f});
     AddLabel(object.carSprite->node(), "CarLabel", "New Car!", {116.0f, 30.0f}, 4,
-             {24, true, Color::Rgb8(238, 64, 54)}, {0.0f, -54.0f});
+             {24, true, Color::Rgb8(196, 28, 36)}, {0.0f, -54.0f});  // 4.5:1 on the card
 
     auto& burst = AddSprite(card, "GetEffect", "effect_flare", {260.0f, 260.0f}, 10);
     auto& grow = burst.node().AddComponent<engine::ui::TweenScale>();

@@ -142,9 +142,11 @@ void BuildCountdown(engine::Node& root, IngameView& view) {
     AnchorTo(band.node(), Anchor::Side::Center, {0.0f, 40.0f}).stretch =
         Anchor::Stretch::Horizontal;
     AddStepTitle(popup, {0.0f, 130.0f});
-    AddLabel(popup, "StepDescLabel_Default", "Finish in the top 4 to advance", {700.0f, 36.0f}, 2,
+    // 420 units across (the text shrinks to fit): on a 4:3 screen the nitro gauge at the left
+    // reaches 215 units from the centre.
+    AddLabel(popup, "StepDescLabel_Default", "Finish in the top 4 to advance", {420.0f, 36.0f}, 2,
              {26, true, kPaleText}, {0.0f, -50.0f});
-    AddLabel(popup, "StepDescLabel_Final", "Finish in the top 3 to win the cup", {700.0f, 36.0f}, 2,
+    AddLabel(popup, "StepDescLabel_Final", "Finish in the top 3 to win the cup", {420.0f, 36.0f}, 2,
              {26, true, kGold}, {0.0f, -50.0f})
         .node()
         .SetActive(false);

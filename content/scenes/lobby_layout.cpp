@@ -26,7 +26,7 @@ engine::Node& AddRoundLook(engine::Node& round, std::string name, const char* ca
     engine::Node& look = AddNode(round, std::move(name));
     AddSprite(look, "Bg", card, {300.0f, 58.0f}, 1, {}, true);
     AddSprite(look, "Marker", marker, {46.0f, 46.0f}, 2, {-118.0f, 0.0f});
-    AddLabel(look, "NumLabel", number, {40.0f, 40.0f}, 3, {26, true}, {-118.0f, 1.0f});
+    AddInkRim(AddLabel(look, "NumLabel", number, {40.0f, 40.0f}, 3, {26, true}, {-118.0f, 1.0f}));
     return look;
 }
 
@@ -85,10 +85,11 @@ void BuildCameraRig(RaceView& view) {
 
 }  // namespace
 
-RaceObject& BuildRaceObject(engine::Node& parent, const char* name, const char* title) {
+RaceObject& BuildRaceObject(engine::Node& parent, const char* name, const char* title,
+                            engine::ui::Color titleColor) {
     engine::Node& root = AddNode(parent, name);
     auto& race = root.AddComponent<RaceObject>();
-    AddLabel(root, "TitleLabel", title, {320.0f, 40.0f}, 3, {28, true}, {0.0f, 170.0f});
+    AddLabel(root, "TitleLabel", title, {320.0f, 40.0f}, 3, {28, true, titleColor}, {0.0f, 170.0f});
     race.logoSprite =
         &AddSprite(root, "Logo", "grandprix_dr400", {256.0f, 128.0f}, 2, {0.0f, 100.0f});
     for (int i = 0; i < 4; ++i)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/color.hpp"
+
 namespace engine {
 class Node;
 }
@@ -16,6 +18,7 @@ void BuildLobby(engine::Node& viewRoot);
 
 /// A grand prix display (logo "Logo", a "TitleLabel" and rounds "Round_1".."Round_4", each with
 /// "Finish", "Current" and "NotOpen" states) under `parent`, rounds stacked downwards.
-RaceObject& BuildRaceObject(engine::Node& parent, const char* name, const char* title);
+RaceObject& BuildRaceObject(engine::Node& parent, const char* name, const char* title,
+                            engine::ui::Color titleColor = engine::ui::kWhite);
 
 }  // namespace content

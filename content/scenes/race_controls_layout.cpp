@@ -216,13 +216,14 @@ void BuildSpeedGauge(engine::Node& parent, RaceControls& controls) {
     tween.to = Vector3(0.0f, 0.0f, 4.0f);
     tween.setEnabled(false);
     engine::Node& needle = AddNode(shake, "Needle");
-    AddPivotSprite(needle, "NeedleSprite", "speed_needle", {26.0f, 94.0f}, kControlsDepth + 2);
+    // Short enough that the needle at rest ends above the speed below the hub.
+    AddPivotSprite(needle, "NeedleSprite", "speed_needle", {24.0f, 76.0f}, kControlsDepth + 2);
     AddSprite(root, "Hub", "needle_hub", {30.0f, 30.0f}, kControlsDepth + 3);
     gauge.needle = &needle;
     gauge.needleTween = &tween;
     gauge.UpdateSpeed(0.0f);
-    auto& speed = AddLabel(root, "SpeedLabel", "0.0km/h", {150.0f, 36.0f}, kControlsDepth + 4,
-                           {28, true, engine::ui::kWhite}, {0.0f, -58.0f});
+    auto& speed = AddLabel(root, "SpeedLabel", "0.0km/h", {150.0f, 32.0f}, kControlsDepth + 4,
+                           {24, true, engine::ui::kWhite}, {0.0f, -78.0f});
     speed.setEffect(engine::ui::TextEffect::Outline, engine::ui::kBlack, {2.0f, 2.0f});
     controls.speedGauge = &gauge;
     controls.speedLabel = &speed;

@@ -25,6 +25,19 @@ using namespace ui_parts;
 
 constexpr int kResultDepth = 12;
 constexpr float kGaugeWidth = 540.0f;
+// Laid out for 16:9; on a 4:3 screen (960 units across) the place moves right and the rounds and
+// the reward buttons left, so the retired panel, the round-4 disc and the right button stay
+// about 24 units inside the edges.
+constexpr float kNarrowerThan = 1100.0f;
+constexpr float kPlaceX = -300.0f, kNarrowPlaceX = -270.0f;
+constexpr float kRoundsX = 230.0f, kNarrowRoundsX = 150.0f;
+
+/// Keeps `node` at `offset` from `side`, at `narrowX` across on a narrow screen.
+void Place(engine::Node& node, Anchor::Side side, Vector2 offset, float narrowX) {
+    Anchor& anchor = AnchorTo(node, side, offset);
+    anchor.narrowerThan = kNarrowerThan;
+    anchor.narrowPixelOffset = {narrowX, offset.y};
+}
 
 void BuildTitle(engine::Node& root, ResultView& view) {
     engine::Node& top = AddNode(root, "Top");
@@ -39,7 +52,8 @@ void BuildTitle(engine::Node& root, ResultView& view) {
 }
 
 void BuildPlace(engine::Node& root, ResultView& view) {
-    engine::Node& rank = AddNode(root, "RankRoot", {-300.0f, 20.0f});
+    engine::Node& rank = AddNode(root, "RankRoot");
+    Place(rank, Anchor::Side::Center, {kPlaceX, 20.0f}, kNarrowPlaceX);
     view.rankBgSprite = &AddSprite(rank, "RankBgSprite", "circle", {210.0f, 210.0f}, 1);
     view.rankLabel = &AddLabel(rank, "RankLabel", "1", {130.0f, 120.0f}, 3, {110, true, kCardInk},
                                {-18.0f, 0.0f});
@@ -56,19 +70,22 @@ void BuildPlace(engine::Node& root, ResultView& view) {
     }
     view.celebrateParticle = &celebrate;
 
-    engine::Node& retire = AddNode(root, "RetireRoot", {-300.0f, 20.0f});
+    engine::Node& retire = AddNode(root, "RetireRoot");
+    Place(retire, Anchor::Side::Center, {kPlaceX, 20.0f}, kNarrowPlaceX);
     AddSprite(retire, "Bg", "panel_card_dark", {380.0f, 210.0f}, 1, {}, true);
     AddLabel(retire, "Title", "RETIRED", {300.0f, 50.0f}, 2, {40, true, Color::Rgb8(255, 96, 80)},
-             {0.0f, 60.0f});
+             {0.0f, 68.0f});
     view.retireProgressLabel = &AddLabel(retire, "RetireProgressLabel", "0%", {200.0f, 60.0f}, 2,
-                                         {52, true}, {0.0f, 0.0f});
+                                         {52, true}, {0.0f, 14.0f});
+    // Low enough that the marker standing on the bar stays clear of the figure above it.
     view.raceProgress = &BuildProgressBar(retire, "RaceProgress", 300.0f);
-    view.raceProgress->node().setLocalPosition({0.0f, -60.0f, 0.0f});
+    view.raceProgress->node().setLocalPosition({0.0f, -72.0f, 0.0f});
     view.retireRoot = &retire;
 }
 
 void BuildRounds(engine::Node& root, ResultView& view) {
-    engine::Node& rounds = AddNode(root, "RaceStepObject", {230.0f, 90.0f});
+    engine::Node& rounds = AddNode(root, "RaceStepObject");
+    Place(rounds, Anchor::Side::Center, {kRoundsX, 90.0f}, kNarrowRoundsX);
     auto& steps = rounds.AddComponent<ResultRaceStepObject>();
     steps.gaugeMaxWidth = static_cast<int>(kGaugeWidth);
     const float left = -0.5f * kGaugeWidth;
@@ -89,7 +106,8 @@ void BuildRounds(engine::Node& root, ResultView& view) {
         for (const auto& state : states) {
             engine::Node& node =
                 AddSprite(round, state.name, state.sprite, {72.0f, 72.0f}, 3).node();
-            AddLabel(node, "NumLabel", number, {50.0f, 50.0f}, 4, {32, true}, {0.0f, 2.0f});
+            AddInkRim(
+                AddLabel(node, "NumLabel", number, {50.0f, 50.0f}, 4, {32, true}, {0.0f, 2.0f}));
         }
         AddSprite(round, "TryangleSprite", "icon_arrow_right", {36.0f, 36.0f}, 4, {0.0f, 60.0f})
             .node()
@@ -108,10 +126,12 @@ engine::Node& BuildRewardButton(engine::Node& parent, const char* name, const ch
     auto& button = AddSprite(parent, name, sprite, size, 3, position, true);
     engine::Node& node = button.node();
     AddSprite(node, "IconSprite", "icon_coin", {48.0f, 48.0f}, 4, {-70.0f, ad ? 8.0f : 0.0f});
-    AddLabel(node, "AmountLabel", "0", {140.0f, 48.0f}, 4, {38, true}, {34.0f, ad ? 8.0f : 0.0f});
+    AddInkRim(AddLabel(node, "AmountLabel", "0", {140.0f, 48.0f}, 4, {38, true},
+                       {34.0f, ad ? 8.0f : 0.0f}));
     if (ad) {
         AddSprite(node, "AdIcon", "icon_ad", {40.0f, 40.0f}, 5, {-118.0f, 40.0f});
-        AddLabel(node, "Times", "x3 WATCH AD", {200.0f, 28.0f}, 4, {20, true}, {10.0f, -28.0f});
+        AddInkRim(AddLabel(node, "Times", "x3 WATCH AD", {200.0f, 28.0f}, 4, {20, true},
+                           {10.0f, -28.0f}));
     }
     MakeButton(node, size, std::move(onClick));
     auto& tween = node.AddComponent<engine::ui::TweenScale>();
@@ -125,7 +145,7 @@ engine::Node& BuildRewardButton(engine::Node& parent, const char* name, const ch
 void BuildButtons(engine::Node& root, ResultView& view) {
     const auto call = [&view](void (ResultView::*handler)()) { return ScreenCall(view, handler); };
     engine::Node& bottom = AddNode(root, "Buttons");
-    AnchorTo(bottom, Anchor::Side::Bottom, {230.0f, 130.0f});
+    Place(bottom, Anchor::Side::Bottom, {kRoundsX, 130.0f}, kNarrowRoundsX);
     view.adRewardButton =
         &BuildRewardButton(bottom, "AdRewardButton", "button_purple", {-140.0f, 0.0f}, true,
                            call(&ResultView::OnClickAdReward));

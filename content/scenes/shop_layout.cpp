@@ -38,9 +38,10 @@ void BuildShopCarItem(engine::Node& root) {
     entry.selectObject = &AddFrame(root, "Select", {kItemWidth + 8.0f, kItemHeight + 8.0f}, 4);
     entry.raceSelectObject =
         &AddSprite(root, "RaceSelect", "icon_check", {36.0f, 36.0f}, 6, {50.0f, 66.0f}).node();
-    // Dark enough for the white, yellow and red prices alike (each above 3:1).
+    // Opaque and dark enough for the white, yellow and pure red prices alike (each above 3:1;
+    // the card showing through a see-through bar took the red to 2.99:1).
     AddSprite(root, "PriceBg", "panel_dark", {kItemWidth - 10.0f, 34.0f}, 3, {0.0f, -68.0f}, true)
-        .setColor(kCardInk.WithAlpha(0.92f));
+        .setColor(kCardInk);
     entry.priceIconSprite =
         &AddSprite(root, "PriceIcon", "icon_jewel", {26.0f, 26.0f}, 4, {-50.0f, -68.0f});
     // The text keeps right of the icon; "Play Days 0/3" shrinks to fit.
@@ -90,8 +91,7 @@ void BuildGaragePanel(engine::Node& root, ShopView& view) {
     view.buyButtonCollider = buy.GetComponent<engine::ui::BoxCollider2D>();
     auto& soldOut =
         AddSprite(panel, "SoldOut", "button_gray", {240.0f, 76.0f}, 2, {0.0f, -40.0f}, true);
-    AddLabel(soldOut.node(), "Label", "SOLD OUT", {220.0f, 50.0f}, 3, {30, true})
-        .setEffect(engine::ui::TextEffect::Outline, kCardInk.WithAlpha(0.9f), {1.5f, 1.5f});
+    AddInkRim(AddLabel(soldOut.node(), "Label", "SOLD OUT", {220.0f, 50.0f}, 3, {30, true}));
     view.soldOutObject = &soldOut.node();
     view.buyEffect = &AddEffectFrame(panel, "BuyEffect", {330.0f, 260.0f}, 4);
 }

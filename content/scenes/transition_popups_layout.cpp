@@ -41,14 +41,15 @@ void BuildWinnerPopup(engine::Node& popupRoot) {
             .setColor(places[i].color.WithAlpha(0.7f));
         auto& trophy = AddSprite(art, "Trophy", places[i].trophy, {170.0f, 170.0f}, 3);
         AddPulse(trophy.node());
-        AddLabel(art, "Label", places[i].text, {420.0f, 60.0f}, 4, {48, true, places[i].color},
-                 {0.0f, -110.0f});
+        AddInkRim(AddLabel(art, "Label", places[i].text, {420.0f, 60.0f}, 4,
+                           {48, true, places[i].color}, {0.0f, -110.0f}));
         popup.rankObjects.emplace_back(&art);
     }
     auto& button = AddSprite(window, "RewardButton", "button_green", {280.0f, 90.0f}, 4,
                              {0.0f, -180.0f}, true);
     AddSprite(button.node(), "IconSprite", "icon_jewel", {48.0f, 48.0f}, 5, {-70.0f, 0.0f});
-    AddLabel(button.node(), "AmountLabel", "0", {150.0f, 50.0f}, 5, {38, true}, {30.0f, 0.0f});
+    AddInkRim(
+        AddLabel(button.node(), "AmountLabel", "0", {150.0f, 50.0f}, 5, {38, true}, {30.0f, 0.0f}));
     MakeButton(button.node(), {280.0f, 90.0f}, ScreenCall(popup, &WinnerPopup::OnClickReward));
     AddPulse(button.node());
     popup.rewardButton = &button.node();
@@ -67,14 +68,15 @@ void BuildNextRacePopup(engine::Node& popupRoot) {
     fade.duration = 1.0f;
     fade.setEnabled(false);
     engine::Node& window = AddWindow(node, "GRAND PRIX", {520.0f, 560.0f});
-    popup.currentRaceObject = &BuildRaceObject(window, "CurrentRace", "CLEARED");
+    // The titles stand on the window's white, not on the lobby's dark panel.
+    popup.currentRaceObject = &BuildRaceObject(window, "CurrentRace", "CLEARED", kCardInk);
     auto& scale =
         popup.currentRaceObject->logoSprite->node().AddComponent<engine::ui::TweenScale>();
     scale.from = engine::Vector3(1.0f);
     scale.to = engine::Vector3(0.0f, 0.0f, 1.0f);
     scale.duration = 0.15f;
     scale.setEnabled(false);
-    popup.nextRaceObject = &BuildRaceObject(window, "NextRace", "NEXT GRAND PRIX");
+    popup.nextRaceObject = &BuildRaceObject(window, "NextRace", "NEXT GRAND PRIX", kCardInk);
     auto& grow = popup.nextRaceObject->node().AddComponent<engine::ui::TweenScale>();
     grow.from = engine::Vector3(1.0f);
     grow.to = engine::Vector3(1.15f, 1.15f, 1.0f);

@@ -250,6 +250,10 @@ void BuildTuningView(engine::Node& viewRoot) {
     BuildDecalPanel(root, view);
 
     engine::Node& cars = AddAnchoredNode(root, "CarSwitch", Anchor::Side::Bottom, {0.0f, 190.0f});
+    // On a 4:3 screen the upgrade panel reaches the middle: the name and arrows go below it.
+    Anchor& carsAnchor = *cars.GetComponent<Anchor>();
+    carsAnchor.narrowerThan = 1100.0f;
+    carsAnchor.narrowPixelOffset = {0.0f, 150.0f};
     view.carNameLabel =
         &AddLabel(cars, "CarName", "", {300.0f, 44.0f}, 3, {34, true}, {0.0f, 0.0f});
     view.prevCarButton =

@@ -43,6 +43,11 @@ engine::ui::Label& AddLabel(engine::Node& parent, std::string name, std::string 
     return label;
 }
 
+engine::ui::Label& AddInkRim(engine::ui::Label& label) {
+    label.setEffect(engine::ui::TextEffect::Outline, kCardInk.WithAlpha(0.9f), {1.5f, 1.5f});
+    return label;
+}
+
 engine::ui::Anchor& AnchorTo(engine::Node& node, engine::ui::Anchor::Side side,
                              engine::Vector2 offset) {
     auto& anchor = node.AddComponent<engine::ui::Anchor>();

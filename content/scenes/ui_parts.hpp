@@ -37,6 +37,9 @@ struct LabelStyle {
 engine::ui::Label& AddLabel(engine::Node& parent, std::string name, std::string text,
                             engine::Vector2 size, int depth, const LabelStyle& style,
                             engine::Vector2 position = {});
+/// A dark ink rim around a label's letters: light text on a bright button face or a light window
+/// reads at about 2:1 alone. Returns the label.
+engine::ui::Label& AddInkRim(engine::ui::Label& label);
 
 /// Keeps `node` at a side of the screen, moved by `offset`.
 engine::ui::Anchor& AnchorTo(engine::Node& node, engine::ui::Anchor::Side side,

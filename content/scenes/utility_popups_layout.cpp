@@ -46,11 +46,11 @@ void AddSoundSwitch(engine::Node& window, SoundSwitch& soundSwitch, std::functio
     engine::Node& on =
         AddTextButton(window, "SoundOn", "button_green", "", size, position, std::move(turnOff));
     AddSprite(on, "Icon", "icon_sound_on", {iconSize, iconSize}, 6, iconAt);
-    AddLabel(on, "State", "SOUND ON", textSize, 6, {fontSize, true}, textAt);
+    AddInkRim(AddLabel(on, "State", "SOUND ON", textSize, 6, {fontSize, true}, textAt));
     engine::Node& off =
         AddTextButton(window, "SoundOff", "button_gray", "", size, position, std::move(turnOn));
     AddSprite(off, "Icon", "icon_sound_off", {iconSize, iconSize}, 6, iconAt);
-    AddLabel(off, "State", "SOUND OFF", textSize, 6, {fontSize, true}, textAt);
+    AddInkRim(AddLabel(off, "State", "SOUND OFF", textSize, 6, {fontSize, true}, textAt));
     soundSwitch.soundOn = &on;
     soundSwitch.soundOff = &off;
 }

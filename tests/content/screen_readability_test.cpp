@@ -5,53 +5,40 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "content/cars/show_car.hpp"
 #include "content/scenes/ui_parts.hpp"
 #include "content/sprites/game_atlas.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/ui/anchor.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/root.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/currency.hpp"
 #include "game/game_manager.hpp"
+#include "lobby/grand_prix_flow.hpp"
 #include "lobby/result_view.hpp"
+#include "lobby/winner_popup.hpp"
+#include "race/auto_player.hpp"
+#include "race/ingame_view.hpp"
 #include "tests/support/ingame_scene.hpp"
 #include "tests/support/memory_save.hpp"
 #include "tests/support/ui_audit.hpp"
+#include "ui/dummy_ads_popup.hpp"
 #include "ui/ui_manager.hpp"
 
 namespace {
 
-/// Faults seen and not yet mended, by a part of the label's path and the check that finds them;
-/// any other fault fails the test. Mend one, then strike its row.
-struct KnownFault {
-    const char* pathPart;
-    const char* check;  // "contrast" or "meets"
-};
-constexpr KnownFault kKnownFaults[] = {
-    {"ReceiveImpossibleButton/AlignRoot/CenterAlign/AmountLabel", "contrast"},
-    {"CarSprite/CarLabel", "contrast"},
-    {"SoundOn/State", "contrast"},
-    {"WinnerPopup/Window/Rank_", "contrast"},
-    {"RewardButton/AmountLabel", "contrast"},
-    {"RaceObject/Round_", "contrast"},     // the round numbers on their discs
-    {"RaceStepObject/Step_", "contrast"},  // the result's round numbers
-    {"ResultView/RankRoot/Rank", "contrast"},
-    {"ShopView/CarList/ScrollView/", "contrast"},  // the yellow ad count "0/5" at 4:3
-    {"TuningView/CarSwitch/CarName", "meets"},     // under the upgrade panel at 4:3 and 800 x 600
-};
-// Popups that show only through their flows: opened bare they show every state at once.
-constexpr const char* kFlowOnlyPopups[] = {"NextRacePopup", "DummyAdsPopup"};
-
-bool Known(const engine::ui::TextFault& fault) {
-    return std::ranges::any_of(kKnownFaults, [&fault](const KnownFault& known) {
-        return fault.path.find(known.pathPart) != std::string::npos &&
-               fault.why.starts_with(known.check);
-    });
-}
+// Screens seen through their flows: opened bare they show every state at once.
+constexpr const char* kFlowOnlyScreens[] = {"IngameView",  "RaceView",      "ResultView",
+                                            "WinnerPopup", "NextRacePopup", "DummyAdsPopup"};
 
 struct ScreenSize {
     const char* name;
@@ -67,9 +54,12 @@ class ScreenReadabilityTest : public ::testing::TestWithParam<ScreenSize> {
         content::InstallGameInterface(runtime, engine::ui::FindDataDirectory())
             .SetScreenSize(
                 {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
+        InstallWorld();
         content::LoadIngameScene(runtime);
         Seconds(1.0f);
     }
+    /// What the scene needs beyond its interface.
+    virtual void InstallWorld() {}
     void Seconds(float seconds) {
         runtime.RunFrames(static_cast<int>(seconds * 60.0f), 1.0 / 60.0);
     }
@@ -83,42 +73,38 @@ class ScreenReadabilityTest : public ::testing::TestWithParam<ScreenSize> {
             names.push_back(child->name());
         return names;
     }
-    /// Both checks on what the screen shows now; each fault is reported with the screen's name.
+    /// Both checks on what the screen shows now; each fault is reported once, with the screen's
+    /// name.
     void Audit(const std::string& screen) {
         std::vector<engine::ui::TextFault> faults = engine::ui::LowContrastTexts(root());
         for (auto& fault : engine::ui::CrowdedTexts(root()))
             faults.push_back(std::move(fault));
         for (const auto& fault : faults) {
-            if (!Known(fault))
+            if (reported_.insert(screen + fault.path + fault.why).second)
                 ADD_FAILURE() << screen << " " << GetParam().name << ": \"" << fault.text
                               << "\" at " << fault.path << ": " << fault.why;
         }
     }
 
     engine::Runtime runtime;
+
+  private:
+    std::set<std::string> reported_;
 };
 
 TEST_P(ScreenReadabilityTest, EveryViewAndPopupIsReadable) {
     Audit("RaceView");
     for (const std::string& view : ScreensIn("ViewRoot")) {
-        if (view == Views::Ingame.value() || view == Views::Race.value())
+        if (std::ranges::find(kFlowOnlyScreens, view) != std::end(kFlowOnlyScreens))
             continue;
         UIManager::instance()->ShowView(ViewName{view.c_str()});  // found in the scene
         Seconds(1.5f);
         Audit(view);
     }
-    // The result as a race hands it over: a place that passes and one that does not.
-    for (const int rank : {1, 6}) {
-        auto* result = UIManager::instance()->ShowView<ResultView>(Views::Result);
-        ASSERT_NE(result, nullptr);
-        result->Show(false, rank, GameManager::instance()->raceInfo, 0.0f);
-        Seconds(3.5f);
-        Audit("ResultView place " + std::to_string(rank));
-    }
     UIManager::instance()->ShowView(Views::Race);
     Seconds(1.0f);
     for (const std::string& popup : ScreensIn("PopupRoot")) {
-        if (std::ranges::find(kFlowOnlyPopups, popup) != std::end(kFlowOnlyPopups))
+        if (std::ranges::find(kFlowOnlyScreens, popup) != std::end(kFlowOnlyScreens))
             continue;
         UIManager::instance()->ShowPopup(PopupName{popup.c_str()});
         Seconds(1.5f);
@@ -126,6 +112,56 @@ TEST_P(ScreenReadabilityTest, EveryViewAndPopupIsReadable) {
         content::CloseOpenPopup();
         Seconds(0.5f);
     }
+    UIManager::instance()->ShowPopup<DummyAdsPopup>(Popups::DummyAds)->Show([] {});
+    Seconds(1.0f);
+    Audit("DummyAdsPopup");
+}
+
+// The result as a race hands it over (a place that passes, one that does not, a retirement),
+// then with the reward taken and the way on shown.
+TEST_P(ScreenReadabilityTest, TheResultIsReadableInEachOfItsStates) {
+    const struct {
+        bool retired;
+        int rank;
+    } races[] = {{false, 1}, {false, 6}, {true, 8}};
+    for (const auto& race : races) {
+        const std::string name = "ResultView " + std::string(race.retired ? "retired" : "place ") +
+                                 (race.retired ? "" : std::to_string(race.rank));
+        auto* result = UIManager::instance()->ShowView<ResultView>(Views::Result);
+        ASSERT_NE(result, nullptr);
+        result->Show(race.retired, race.rank, GameManager::instance()->raceInfo, 0.4f);
+        Seconds(3.5f);
+        Audit(name);
+        result->OnClickReward();
+        Seconds(3.0f);
+        Audit(name + " rewarded");
+        content::CloseOpenPopup();
+    }
+}
+
+// The end of a grand prix: the winner's popup for each podium place, then the hand-over to the
+// next grand prix from its start to its OK button.
+TEST_P(ScreenReadabilityTest, TheGrandPrixEndIsReadable) {
+    for (const int rank : {3, 2}) {
+        UIManager::instance()
+            ->ShowPopup<WinnerPopup>(Popups::Winner)
+            ->Show(rank, Currency::Create(CurrencyType::DIAMOND, 10 * rank));
+        Seconds(1.0f);
+        Audit("WinnerPopup place " + std::to_string(rank));
+        content::CloseOpenPopup();
+        Seconds(0.5f);
+    }
+    GameManager::instance()->raceInfo->raceStep = RaceStep::FINAL;
+    ASSERT_TRUE(ShowWinnerAndNextRace(1));
+    Seconds(1.0f);
+    Audit("WinnerPopup place 1");
+    dynamic_cast<WinnerPopup*>(UIManager::instance()->currentPopup.get())->OnClickReward();
+    // 2, 4 and 9.5 s on (the reward's diamonds have flown to the header; the OK button shows).
+    for (const float wait : {2.0f, 2.0f, 5.5f}) {
+        Seconds(wait);
+        Audit("NextRacePopup");
+    }
+    EXPECT_TRUE(content::FindUi(runtime, "PopupRoot/NextRacePopup")->activeInHierarchy());
 }
 
 // The checks themselves, on a card laid over the lobby in a panel above everything.
@@ -141,10 +177,16 @@ TEST_P(ScreenReadabilityTest, ACardsFaultsAreFoundAndAMendedCardPasses) {
     AddSprite(card, "Icon", "icon_coin", {40.0f, 40.0f}, 3, {-90.0f, -20.0f});
     auto& outside = AddLabel(card, "Outside", "THIS TEXT RUNS OUT OF ITS CARD", {600.0f, 40.0f}, 2,
                              {28, true, kCardInk}, {0.0f, -60.0f});
+    // Wholly past the right edge at every size.
     auto& offScreen =
         AddLabel(*runtime.scenes().activeScene()->Find("UI Root"), "OffScreen", "PAST THE EDGE",
-                 {300.0f, 40.0f}, 2, {28, true, kCardInk}, {700.0f, 0.0f});
+                 {300.0f, 40.0f}, 2, {28, true, kCardInk}, {900.0f, 0.0f});
     offScreen.node().AddComponent<engine::ui::Panel>().setDepth(5001);
+    // A button cut by the right edge, its text whole on it.
+    auto& cut = AddSprite(card, "Cut", "button_green", {200.0f, 60.0f}, 4);
+    engine::ui::Anchor& cutAt =
+        AnchorTo(cut.node(), engine::ui::Anchor::Side::Right, {-40.0f, 0.0f});
+    AddInkRim(AddLabel(cut.node(), "Label", "CUT", {60.0f, 40.0f}, 5, {28, true}, {-60.0f, 0.0f}));
     Seconds(0.1f);
     auto paths = [](const std::vector<engine::ui::TextFault>& faults) {
         std::vector<std::string> found;
@@ -159,7 +201,9 @@ TEST_P(ScreenReadabilityTest, ACardsFaultsAreFoundAndAMendedCardPasses) {
     EXPECT_TRUE(pales[0].starts_with("Card/Pale contrast 1.")) << pales[0] << ": gold on white";
     EXPECT_THAT(
         paths(engine::ui::CrowdedTexts(root())),
-        ::testing::IsSupersetOf({"Card/Crossed meets Card/Icon", "Card/Outside meets Card/Bg"}))
+        ::testing::IsSupersetOf({"Card/Crossed meets Card/Icon", "Card/Outside meets Card/Bg",
+                                 "OffScreen meets the screen's edge",
+                                 "Card/Cut/Label its panel Card/Cut meets the screen's edge"}))
         << "the text past the card's edge also meets the lobby's panels under it";
 
     pale.setColor(kCardInk);
@@ -167,15 +211,46 @@ TEST_P(ScreenReadabilityTest, ACardsFaultsAreFoundAndAMendedCardPasses) {
     crossed.setWidth(220);
     outside.setWidth(380);
     offScreen.node().setLocalPosition({0.0f, 10.0f, 0.0f});  // back on the card
+    cutAt.pixelOffset = {-140.0f, 0.0f};
     Seconds(0.1f);
     EXPECT_TRUE(paths(engine::ui::LowContrastTexts(root())).empty());
     EXPECT_THAT(paths(engine::ui::CrowdedTexts(root())), ::testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenReadabilityTest,
-                         ::testing::Values(ScreenSize{"16x9", 1280, 720},
-                                           ScreenSize{"4x3", 960, 720},
-                                           ScreenSize{"800x600", 800, 600}),
-                         [](const auto& info) { return std::string(info.param.name); });
+/// The same with the game's cars and physics, and a good player touching the race (who also
+/// closes the tutorials that stop it).
+class RaceScreenReadabilityTest : public ScreenReadabilityTest {
+  protected:
+    void InstallWorld() override {
+        content::InstallCars(runtime, content::CarPaint::Unpainted);
+        engine::InstallPhysics(runtime);
+        engine::InputState* input = runtime.service<engine::InputState>();
+        if (!input)
+            input = &engine::InstallInput(runtime);
+        input->AddSource(runtime.AddService<AutoPlayer>());
+    }
+};
+
+// The first race from the lobby's START to its result: the countdown, the controls and their
+// first-race tutorials, the finish, looked at every second.
+TEST_P(RaceScreenReadabilityTest, AWholeRaceIsReadable) {
+    content::Tap(runtime, *content::FindUi(runtime, "ViewRoot/RaceView/StartButton"));
+    Seconds(0.1f);
+    auto* race = dynamic_cast<IngameView*>(UIManager::instance()->GetCurrentView());
+    ASSERT_NE(race, nullptr);
+    const engine::Ref<IngameView> view(race);
+    for (int second = 0; second < 240 && view && !view->resultShown(); ++second) {
+        Audit("IngameView");
+        Seconds(1.0f);
+    }
+    ASSERT_TRUE(view && view->resultShown()) << "the race ends within 4 minutes";
+    Audit("IngameView finish");
+}
+
+const auto kSizes = ::testing::Values(ScreenSize{"16x9", 1280, 720}, ScreenSize{"4x3", 960, 720},
+                                      ScreenSize{"800x600", 800, 600});
+const auto kSizeName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenReadabilityTest, kSizes, kSizeName);
+INSTANTIATE_TEST_SUITE_P(Sizes, RaceScreenReadabilityTest, kSizes, kSizeName);
 
 }  // namespace

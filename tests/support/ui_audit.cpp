@@ -88,6 +88,10 @@ Rect ScreenRect(const Root& root, const Node& node, const Rect& local) {
     return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 
+bool IsText(const DrawnWidget& d) {
+    return dynamic_cast<const Label*>(d.widget) != nullptr;
+}
+
 /// Every drawn widget under `root` in draw order.
 std::vector<DrawnWidget> CollectDrawn(Root& root) {
     UiScene scene;
@@ -126,15 +130,12 @@ std::vector<DrawnWidget> CollectDrawn(Root& root) {
                 hi = glm::max(hi, p);
             }
             d.bounds = Rect::FromMinMax(lo, hi).Intersect(clip);
-            if (d.bounds.width > 0.0f && d.bounds.height > 0.0f)
+            // A text wholly past the screen's edge is kept: it is a fault, not nothing.
+            if ((d.bounds.width > 0.0f && d.bounds.height > 0.0f) || IsText(d))
                 drawn.push_back(std::move(d));
         }
     }
     return drawn;
-}
-
-bool IsText(const DrawnWidget& d) {
-    return dynamic_cast<const Label*>(d.widget) != nullptr;
 }
 
 Rgba Texel(const Texture& texture, Vector2 uv) {
@@ -200,7 +201,7 @@ Rgba BackgroundAt(const std::vector<DrawnWidget>& drawn, std::size_t above, Vect
 /// The label's own letters: the last copy of its glyph quads (shadow and outline copies come
 /// first), their box and their mean colour.
 struct Letters {
-    Rect box;
+    Rect box;    ///< empty when no letter shows (clipped away, or past the screen)
     Rect whole;  ///< before the panels' clipping
     Rgba colour;
     std::optional<Rgba> outline;
@@ -231,9 +232,11 @@ std::optional<Letters> LettersOf(const DrawnWidget& d) {
     letters.box = letters.whole.Intersect(d.clip);
     if (label.effect() == TextEffect::Outline)
         letters.outline = d.colours.front();
-    if (letters.box.width < 1.0f || letters.box.height < 1.0f)
-        return std::nullopt;
     return letters;
+}
+
+bool Shows(const Letters& letters) {
+    return letters.box.width >= 1.0f && letters.box.height >= 1.0f;
 }
 
 std::string Figure(float value) {
@@ -279,11 +282,17 @@ std::optional<Rect> OpaqueBoxOfQuad(const DrawnWidget& d, std::size_t first) {
     return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 
-/// The box of a widget's visible pixels on screen (its quads' opaque parts), inside its clip.
+/// The box of a widget's visible pixels on screen (its quads' opaque parts), before its clip.
 std::optional<Rect> VisibleBox(const DrawnWidget& d) {
     const bool quads = d.indices->size() * 2 == d.points.size() * 3;
-    if (!quads)
-        return d.bounds;
+    if (!quads) {
+        Vector2 lo(1e30f), hi(-1e30f);
+        for (const Vector2 p : d.points) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        return Rect::FromMinMax(lo, hi);
+    }
     std::optional<Rect> box;
     for (std::size_t q = 0; q + 3 < d.points.size(); q += 4) {
         const std::optional<Rect> part = OpaqueBoxOfQuad(d, q);
@@ -293,8 +302,6 @@ std::optional<Rect> VisibleBox(const DrawnWidget& d) {
                                      glm::max(box->max(), part->max()))
                   : *part;
     }
-    if (box)
-        box = box->Intersect(d.clip);
     return box;
 }
 
@@ -328,6 +335,14 @@ bool Covered(const std::vector<DrawnWidget>& drawn, std::size_t index, const Rec
     return false;
 }
 
+/// Whether a panel no larger than the screen runs past its edge outside any clipping panel (a
+/// button cut off; a backdrop larger than the screen is cut on purpose).
+bool CutByTheEdge(const DrawnWidget& panel, const Rect& whole, const Rect& screen) {
+    const bool fits =
+        whole.width <= screen.width + kTouchSlack && whole.height <= screen.height + kTouchSlack;
+    return panel.clip == screen && fits && !Inside(whole, screen);
+}
+
 }  // namespace
 
 std::vector<TextFault> LowContrastTexts(Root& root, float minimumRatio) {
@@ -337,7 +352,7 @@ std::vector<TextFault> LowContrastTexts(Root& root, float minimumRatio) {
         if (!IsText(drawn[i]))
             continue;
         const std::optional<Letters> letters = LettersOf(drawn[i]);
-        if (!letters || Covered(drawn, i, letters->box))
+        if (!letters || !Shows(*letters) || Covered(drawn, i, letters->box))
             continue;
         // Points spread over the text (its inner four fifths).
         Rgba panel;
@@ -374,24 +389,29 @@ std::vector<TextFault> LowContrastTexts(Root& root, float minimumRatio) {
 
 std::vector<TextFault> CrowdedTexts(Root& root) {
     const std::vector<DrawnWidget> drawn = CollectDrawn(root);
-    std::vector<std::optional<Rect>> boxes;
-    boxes.reserve(drawn.size());
-    for (const DrawnWidget& d : drawn)
-        boxes.push_back(IsText(d) ? std::nullopt : VisibleBox(d));
     const Rect screen{0.0f, 0.0f, root.screenSize().x, root.screenSize().y};
+    // Each sprite's visible pixels, whole and inside its panels' clip.
+    std::vector<std::optional<Rect>> wholeBoxes, boxes;
+    for (const DrawnWidget& d : drawn) {
+        wholeBoxes.push_back(IsText(d) ? std::nullopt : VisibleBox(d));
+        boxes.push_back(wholeBoxes.back() ? std::optional(wholeBoxes.back()->Intersect(d.clip))
+                                          : std::nullopt);
+    }
     std::vector<TextFault> faults;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const DrawnWidget& text = drawn[i];
         if (!IsText(text))
             continue;
         const std::optional<Letters> letters = LettersOf(text);
-        if (!letters || Covered(drawn, i, letters->box))
+        if (!letters || (Shows(*letters) && Covered(drawn, i, letters->box)))
             continue;
         const auto& label = static_cast<const Label&>(*text.widget);
         // A text no clipping panel holds must stay on the screen (a scrolled list's clip hides
         // what lies past its edge on purpose).
         if (text.clip == screen && !Inside(letters->whole, screen))
             faults.push_back({text.path, label.text(), "meets the screen's edge"});
+        if (!Shows(*letters))
+            continue;
         // The text's panel: the last sprite under it that holds all of it; what lies below the
         // panel is hidden by it.
         std::size_t panel = 0;
@@ -401,6 +421,9 @@ std::vector<TextFault> CrowdedTexts(Root& root) {
                 break;
             }
         }
+        if (panel > 0 && CutByTheEdge(drawn[panel], *wholeBoxes[panel], screen))
+            faults.push_back({text.path, label.text(),
+                              "its panel " + drawn[panel].path + " meets the screen's edge"});
         for (std::size_t j = panel; j < drawn.size(); ++j) {
             if (j == i || !boxes[j] || !Meet(letters->box, *boxes[j]) ||
                 Inside(letters->box, *boxes[j]))
