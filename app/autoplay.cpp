@@ -43,6 +43,15 @@ namespace {
 // At most this many paid upgrades on one visit to the tuning screen.
 constexpr int kUpgradesPerVisit = 3;
 
+/// A level per upgrade kind, in the kinds' order: "12/10/8".
+template <class LevelOf>
+std::string LevelsText(LevelOf levelOf) {
+    std::string text;
+    for (const UpgradeKindData& kind : StaticGameData::upgradeKinds())
+        text += (text.empty() ? "" : "/") + std::to_string(levelOf(kind.type));
+    return text;
+}
+
 // At most this many taps on one visit to the shop (the car, then its buy button).
 constexpr int kShopTapsPerVisit = 4;
 
@@ -282,10 +291,9 @@ class ScreenPlayer final : public engine::InputSource {
         const std::optional<UpgradeType> type = CheapestUpgrade();
         engine::Node* pay = nullptr;
         if (type && upgradesThisVisit_ < kUpgradesPerVisit) {
-            const auto row = static_cast<std::size_t>(
-                std::find(kUpgradeTypes.begin(), kUpgradeTypes.end(), *type) -
-                kUpgradeTypes.begin());
-            pay = tuning.upgrades[row].upgradeButton.get();
+            const std::size_t row = UpgradeRowOf(*type);
+            if (row < tuning.upgrades.size())
+                pay = tuning.upgrades[row].upgradeButton.get();
         }
         if (Shown(pay)) {
             ++upgradesThisVisit_;
@@ -309,7 +317,8 @@ class ScreenPlayer final : public engine::InputSource {
         const GameManager& game = *GameManager::instance();
         std::optional<UpgradeType> cheapest;
         int lowest = 0;
-        for (UpgradeType type : kUpgradeTypes) {
+        for (const UpgradeKindData& kind : StaticGameData::upgradeKinds()) {
+            const UpgradeType type = kind.type;
             const std::shared_ptr<Currency> price = NextUpgradePrice(game, type);
             if (!price || price->type != CurrencyType::COIN || price->amount > game.user->coin)
                 continue;
@@ -373,12 +382,10 @@ class ScreenPlayer final : public engine::InputSource {
         line.diamonds = game.user->diamond;
         if (!info.aiCarDataList.empty() && info.aiCarDataList.front()) {
             const CarData& car = *info.aiCarDataList.front();
-            line.opponentLevels =
-                engine::Format("{0}/{1}/{2}", car.speedLevel, car.torqueLevel, car.boostLevel);
+            line.opponentLevels = LevelsText([&car](UpgradeType type) { return car.level(type); });
         }
-        line.playerLevels = engine::Format("{0}/{1}/{2}", game.GetUpgradeLevel(UpgradeType::SPEED),
-                                           game.GetUpgradeLevel(UpgradeType::TORQUE),
-                                           game.GetUpgradeLevel(UpgradeType::BOOST));
+        line.playerLevels =
+            LevelsText([&game](UpgradeType type) { return game.GetUpgradeLevel(type); });
         line.spentCoins = spentCoins_;
         spentCoins_ = 0;
         roundsPassed_ += result.raceStepPass ? 1 : 0;

@@ -237,7 +237,7 @@ const std::vector<Flag>& Flags() {
          {"--demo-stage"}},
         {"--stage",
          "NAME",
-         "stage of --demo-stage: Stage06 .. Stage09, TestStage or Garage (default: the zone's)",
+         "stage of --demo-stage: a track (Stage06, ...), TestStage or Garage (default: the zone's)",
          [](Options& o, const std::string& v) {
              std::string known;
              for (const std::string& name : content::DemoStageNames()) {

@@ -9,6 +9,7 @@
 #include "engine/render/material.hpp"
 #include "game/game_event_hooks.hpp"
 #include "game/game_manager.hpp"
+#include "game/static_game_data.hpp"
 
 namespace {
 
@@ -24,8 +25,7 @@ int FirstFreeDecalIndex(const CarDecalList& decals) {
 
 std::shared_ptr<CarData> CarData::Create(CarType type, std::string name, float gradeValue,
                                          CarUnlockCondition unlockCondition, int unlockRequireCount,
-                                         CarDecalList decalDataList, int speedLevel,
-                                         int torqueLevel, int boostLevel) {
+                                         CarDecalList decalDataList) {
     auto car = std::make_shared<CarData>();
     car->carType = type;
     car->name = std::move(name);
@@ -34,9 +34,6 @@ std::shared_ptr<CarData> CarData::Create(CarType type, std::string name, float g
     car->unlockRequireCount = unlockRequireCount;
     car->carDecals = std::move(decalDataList);
     car->selectedDecalIndex = FirstFreeDecalIndex(car->carDecals);
-    car->speedLevel = speedLevel;
-    car->torqueLevel = torqueLevel;
-    car->boostLevel = boostLevel;
     return car;
 }
 
@@ -45,9 +42,11 @@ std::shared_ptr<CarData> CarData::Clone(const CarData& origin) {
     decals.reserve(origin.carDecals.size());
     for (const auto& decal : origin.carDecals)
         decals.push_back(CarDecalData::Clone(*decal));
-    return Create(origin.carType, origin.name, origin.gradeValue, origin.unlockCondition,
-                  origin.unlockRequireCount, std::move(decals), origin.speedLevel,
-                  origin.torqueLevel, origin.boostLevel);
+    auto car = Create(origin.carType, origin.name, origin.gradeValue, origin.unlockCondition,
+                      origin.unlockRequireCount, std::move(decals));
+    for (const UpgradeKindData& kind : StaticGameData::upgradeKinds())
+        car->level(kind.type) = origin.level(kind.type);
+    return car;
 }
 
 std::string CarData::carId() const {

@@ -27,16 +27,23 @@ struct CarData {
     int unlockRequireCount = 0;  ///< price or count for that condition
     CarDecalList carDecals;      ///< paint schemes in display order
     int selectedDecalIndex = 0;  ///< index into carDecals of the scheme in use
-    int speedLevel = 0;          ///< upgrade levels used when the car races as an opponent
+    /// Upgrade levels used when the car races as an opponent, one field per upgrade kind (the
+    /// saved names); reached by kind through `level`.
+    int speedLevel = 0;
     int torqueLevel = 0;
     int boostLevel = 0;
 
+    /// The opponent level of `type`.
+    [[nodiscard]] int& level(UpgradeType type) { return this->*LevelField(type); }
+    [[nodiscard]] int level(UpgradeType type) const { return this->*LevelField(type); }
+
     /// A car holding `decalDataList`'s records themselves (no copy), with the first FREE decal
-    /// selected (-1 when there is none).
-    [[nodiscard]] static std::shared_ptr<CarData> Create(
-        CarType type, std::string name, float gradeValue, CarUnlockCondition unlockCondition,
-        int unlockRequireCount, CarDecalList decalDataList, int speedLevel = 0, int torqueLevel = 0,
-        int boostLevel = 0);
+    /// selected (-1 when there is none), at level 0.
+    [[nodiscard]] static std::shared_ptr<CarData> Create(CarType type, std::string name,
+                                                         float gradeValue,
+                                                         CarUnlockCondition unlockCondition,
+                                                         int unlockRequireCount,
+                                                         CarDecalList decalDataList);
     /// A deep copy with own decals (levels kept, counted progress reset) and the first FREE
     /// decal selected.
     [[nodiscard]] static std::shared_ptr<CarData> Clone(const CarData& origin);
@@ -84,5 +91,18 @@ struct CarData {
         JSON_FIELD(speedLevel);
         JSON_FIELD(torqueLevel);
         JSON_FIELD(boostLevel);
+    }
+
+  private:
+    static int CarData::*LevelField(UpgradeType type) {
+        switch (type) {
+            case UpgradeType::SPEED:
+                return &CarData::speedLevel;
+            case UpgradeType::TORQUE:
+                return &CarData::torqueLevel;
+            case UpgradeType::BOOST:
+                break;
+        }
+        return &CarData::boostLevel;
     }
 };

@@ -89,7 +89,8 @@ void GameManager::UpdateExpectedUserRank() {
     const float stepTerm = StaticGameData::expectedRankRaceStepValueDic().At(raceInfo->raceStep);
     const float grade = GetSelectedUserCar()->gradeValue;
     const float totalLevel = static_cast<float>(GetTotalUpgradeLevel());
-    const float maxLevel = static_cast<float>(StaticGameData::MAX_LEVEL_UPGRADE_SPEED);
+    const float maxLevel =
+        static_cast<float>(StaticGameData::upgradeKind(UpgradeType::SPEED).maxLevel);
     // A sine of a float argument computed in double and rounded once, as the engine's float
     // sine does.
     const float wave = static_cast<float>(

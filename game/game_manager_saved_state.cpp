@@ -13,24 +13,10 @@
 // game does not have cannot be put right.
 namespace {
 
-constexpr int kMaxLevel = StaticGameData::MAX_LEVEL_UPGRADE_SPEED;
 constexpr int kMost = std::numeric_limits<int>::max();
 // A race is one lap; a saved grand prix may ask for more, up to a race a player can sit through
 // (ten laps of the longest track is a quarter of an hour). 0 laps would be won at the start.
 constexpr int kMaxLapCount = 10;
-
-constexpr UpgradeType kUpgrades[] = {UpgradeType::SPEED, UpgradeType::TORQUE, UpgradeType::BOOST};
-
-std::string UpgradeInWords(UpgradeType type) {
-    switch (type) {
-        case UpgradeType::SPEED:
-            return "the speed upgrade";
-        case UpgradeType::TORQUE:
-            return "the torque upgrade";
-        default:
-            return "the boost upgrade";
-    }
-}
 
 void RepairDecal(CarDecalData& decal, const std::string& car, DocumentRepairs& repairs) {
     const std::string what = car + "'s paint " + decal.decalName;
@@ -63,9 +49,8 @@ bool RepairCar(CarData& car, DocumentRepairs& repairs) {
     repairs.Known(car.carType, what + "'s type");
     repairs.Known(car.unlockCondition, what + "'s condition");
     repairs.Clamp(car.unlockRequireCount, 0, kMost, what + "'s price");
-    repairs.Clamp(car.speedLevel, 0, kMaxLevel, what + "'s speed level");
-    repairs.Clamp(car.torqueLevel, 0, kMaxLevel, what + "'s torque level");
-    repairs.Clamp(car.boostLevel, 0, kMaxLevel, what + "'s boost level");
+    for (const UpgradeKindData& kind : StaticGameData::upgradeKinds())
+        repairs.Clamp(car.level(kind.type), 0, kind.maxLevel, what + "'s " + kind.name + " level");
     return RepairCarDecals(car, repairs);
 }
 
@@ -82,16 +67,17 @@ void RepairCars(CarDataList& cars, const std::string& what, DocumentRepairs& rep
 }
 
 // The three levels in their order, each 0 to 100; a missing one is 0.
-void RepairUpgrades(engine::OrderedMap<UpgradeType, int>& levels, DocumentRepairs& repairs) {
-    engine::OrderedMap<UpgradeType, int> ordered;
-    for (const UpgradeType type : kUpgrades) {
+void RepairUpgrades(UpgradeLevels& levels, DocumentRepairs& repairs) {
+    UpgradeLevels ordered;
+    for (const UpgradeKindData& kind : StaticGameData::upgradeKinds()) {
+        const std::string words = std::string("the ") + kind.name + " upgrade level";
         int level = 0;
-        if (levels.Contains(type))
-            level = levels.At(type);
+        if (levels.Contains(kind.type))
+            level = levels.At(kind.type);
         else
-            repairs.Note(UpgradeInWords(type) + " level was missing and is 0");
-        repairs.Clamp(level, 0, kMaxLevel, UpgradeInWords(type) + " level");
-        ordered.Add(type, level);
+            repairs.Note(words + " was missing and is 0");
+        repairs.Clamp(level, 0, kind.maxLevel, words);
+        ordered.Add(kind.type, level);
     }
     levels = std::move(ordered);
 }

@@ -36,12 +36,8 @@ std::shared_ptr<RaceInfo> RaceInfo::Create(std::shared_ptr<Race> raceData) {
 }
 
 void RaceInfo::UpdateAICarStatsByUserCarData(const User& user) {
-    const int speed = user.upgradeLevels.At(UpgradeType::SPEED);
-    const int torque = user.upgradeLevels.At(UpgradeType::TORQUE);
-    const int boost = user.upgradeLevels.At(UpgradeType::BOOST);
     for (const auto& car : aiCarDataList) {
-        car->speedLevel = speed;
-        car->torqueLevel = torque;
-        car->boostLevel = boost;
+        for (const auto& [type, level] : user.upgradeLevels)
+            car->level(type) = level;
     }
 }

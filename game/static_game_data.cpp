@@ -145,9 +145,9 @@ struct Tables {
         std::make_shared<DailyReward>(DailyReward{7, Diamonds(500), {}})};
     std::vector<int> carDecalLevelUnlockUpgradeSum{0, 25, 50, 100, 200};
     std::vector<UpgradeKindData> upgradeKinds{
-        {UpgradeType::SPEED, StaticGameData::MAX_LEVEL_UPGRADE_SPEED, BuildUpgradePrices()},
-        {UpgradeType::TORQUE, StaticGameData::MAX_LEVEL_UPGRADE_TORQUE, BuildUpgradePrices()},
-        {UpgradeType::BOOST, StaticGameData::MAX_LEVEL_UPGRADE_BOOST, BuildUpgradePrices()}};
+        {UpgradeType::SPEED, "speed", 100, BuildUpgradePrices(), "Top speed {0} km/h"},
+        {UpgradeType::TORQUE, "torque", 100, BuildUpgradePrices(), "Torque {0:N0} Nm"},
+        {UpgradeType::BOOST, "boost", 100, BuildUpgradePrices(), "Boost +{0} km/h"}};
 };
 
 const Tables& Get() {

@@ -13,11 +13,19 @@
 #include "game/game_enums.hpp"
 #include "game/race_records.hpp"
 
-/// One kind of upgrade: how far it goes and what each level costs.
+/// One kind of upgrade, the car stat it raises: how far it goes, what each level costs and how
+/// the tuning screen shows it. Everything that keeps, sends or shows a level per kind loops
+/// over these rows.
 struct UpgradeKindData {
     UpgradeType type = UpgradeType::SPEED;
+    /// Lower-case name: the tuning screen's icon "icon_<name>", analytics' "upgrade_by_ad_<name>"
+    /// and the words of a repaired save.
+    const char* name = "";
     int maxLevel = 0;     ///< levels run from 0 to this
     CurrencyList prices;  ///< entry i is the price of raising the level from i to i + 1
+    /// The stat at a level as the tuning screen writes it; {0} is the whole number
+    /// (`CarStatsController::UpgradedStat`).
+    const char* statText = "";
 };
 
 /// Every fixed number of the game's economy and content. The tables are built on first access,
@@ -34,11 +42,6 @@ class StaticGameData {
     static inline const engine::Vector4 customColor_Gray{0.4f, 0.4f, 0.4f, 1.0f};
     static inline const engine::Vector4 customColor_Green{0.5254902f, 0.91764706f, 0.20784314f,
                                                           1.0f};
-
-    /// Upgrade levels run from 0 to these maxima.
-    static constexpr int MAX_LEVEL_UPGRADE_SPEED = 100;
-    static constexpr int MAX_LEVEL_UPGRADE_TORQUE = 100;
-    static constexpr int MAX_LEVEL_UPGRADE_BOOST = 100;
 
     /// The step term of the expected-rank formula.
     [[nodiscard]] static const engine::OrderedMap<RaceStep, float>& expectedRankRaceStepValueDic();
@@ -62,7 +65,7 @@ class StaticGameData {
     /// Decal level L (1 to 5) can be chosen from a total upgrade level of entry L - 1.
     [[nodiscard]] static const std::vector<int>& carDecalLevelUnlockUpgradeSum();
     /// The upgrade kinds in the order the tuning screen shows them (SPEED, TORQUE, BOOST); each
-    /// has 100 coin prices.
+    /// runs to level 100 with 100 coin prices.
     [[nodiscard]] static const std::vector<UpgradeKindData>& upgradeKinds();
     /// The row of `type`.
     [[nodiscard]] static const UpgradeKindData& upgradeKind(UpgradeType type);

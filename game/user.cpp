@@ -5,9 +5,8 @@
 std::shared_ptr<User> User::Create() {
     auto user = std::make_shared<User>();
     user->adUpgradePossible = true;
-    user->upgradeLevels.Add(UpgradeType::SPEED, 0);
-    user->upgradeLevels.Add(UpgradeType::TORQUE, 0);
-    user->upgradeLevels.Add(UpgradeType::BOOST, 0);
+    for (const UpgradeKindData& kind : StaticGameData::upgradeKinds())
+        user->upgradeLevels.Add(kind.type, 0);
     for (const auto& car : StaticGameData::carDataList()) {
         if (car->unlockCondition == CarUnlockCondition::FREE)
             user->userCarList.push_back(CarData::Clone(*car));

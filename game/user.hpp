@@ -9,6 +9,7 @@
 #include "game/daily_mission.hpp"
 #include "game/game_enums.hpp"
 #include "game/race_records.hpp"
+#include "game/upgrade_levels.hpp"
 #include "json/json_type.hpp"
 
 /// The player profile; one exists, held by the game manager and saved as "user".
@@ -20,8 +21,8 @@ struct User {
     bool adUpgradePossible = false;
     int attendanceCount = 0;  ///< days on which the game was opened
     CarDataList userCarList;  ///< owned cars, each an own copy
-    /// Level 0 to 100 per upgrade, shared by all cars; holds SPEED, TORQUE, BOOST in that order.
-    engine::OrderedMap<UpgradeType, int> upgradeLevels;
+    /// The upgrade levels, shared by all cars; one per kind, in the kinds' order.
+    UpgradeLevels upgradeLevels;
     int selectedCarIndex = 0;  ///< index into userCarList of the car being driven
     /// Rewarded ads watched per carId, for SHOW_AD cars.
     engine::OrderedMap<std::string, int> shopCarAdWatchCountDic;

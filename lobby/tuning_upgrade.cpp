@@ -15,6 +15,14 @@ bool BelowMaximum(const GameManager& game, UpgradeType type) {
 
 }  // namespace
 
+std::size_t UpgradeRowOf(UpgradeType type) {
+    const auto& kinds = StaticGameData::upgradeKinds();
+    const auto found =
+        std::find_if(kinds.begin(), kinds.end(),
+                     [type](const UpgradeKindData& kind) { return kind.type == type; });
+    return static_cast<std::size_t>(found - kinds.begin());
+}
+
 int MaxUpgradeLevel(UpgradeType type) {
     return StaticGameData::upgradeKind(type).maxLevel;
 }
@@ -42,13 +50,14 @@ bool AdUpgrade(GameManager& game, UpgradeType type) {
     return true;
 }
 
-std::array<bool, 3> AdUpgradeOffers(const GameManager& game) {
-    std::array<bool, 3> offers{};
+std::vector<bool> AdUpgradeOffers(const GameManager& game) {
+    const auto& kinds = StaticGameData::upgradeKinds();
+    std::vector<bool> offers(kinds.size(), false);
     int diamondPrices = 0;
     int unaffordableCoinPrices = 0;
     int cheapest = std::numeric_limits<int>::max();
-    for (const UpgradeType type : kUpgradeTypes) {
-        const std::shared_ptr<Currency> price = NextUpgradePrice(game, type);
+    for (const UpgradeKindData& kind : kinds) {
+        const std::shared_ptr<Currency> price = NextUpgradePrice(game, kind.type);
         if (!price)
             continue;
         if (price->type == CurrencyType::DIAMOND) {
@@ -61,8 +70,8 @@ std::array<bool, 3> AdUpgradeOffers(const GameManager& game) {
     }
     if (diamondPrices > 1 || unaffordableCoinPrices == 0 || !game.user->adUpgradePossible)
         return offers;
-    for (std::size_t i = 0; i < kUpgradeTypes.size(); ++i) {
-        const std::shared_ptr<Currency> price = NextUpgradePrice(game, kUpgradeTypes[i]);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const std::shared_ptr<Currency> price = NextUpgradePrice(game, kinds[i].type);
         offers[i] = price && price->type == CurrencyType::COIN && price->amount == cheapest;
     }
     return offers;

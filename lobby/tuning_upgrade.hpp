@@ -11,10 +11,8 @@
 
 class GameManager;
 
-/// The three upgrades in the order the tuning screen shows them.
-inline constexpr std::array<UpgradeType, 3> kUpgradeTypes = {
-    UpgradeType::SPEED, UpgradeType::TORQUE, UpgradeType::BOOST};
-
+/// The tuning screen's row of `type`: its place among the upgrade kinds.
+[[nodiscard]] std::size_t UpgradeRowOf(UpgradeType type);
 /// Highest level of an upgrade (100).
 [[nodiscard]] int MaxUpgradeLevel(UpgradeType type);
 /// The price of the next level, or null at the maximum or past the price list.
@@ -30,8 +28,8 @@ bool AdUpgrade(GameManager& game, UpgradeType type);
 
 /// Which upgrades offer an ad instead of their price: only when the player may watch one, at
 /// most one next price is in diamonds and some coin price cannot be paid; then the cheapest coin
-/// prices (all of them on a tie).
-[[nodiscard]] std::array<bool, 3> AdUpgradeOffers(const GameManager& game);
+/// prices (all of them on a tie). One entry per upgrade kind, in the kinds' order.
+[[nodiscard]] std::vector<bool> AdUpgradeOffers(const GameManager& game);
 
 /// The level-unlock gauge under the five decal levels for a total upgrade level.
 struct DecalLevelGauge {

@@ -30,46 +30,10 @@
 
 namespace {
 
-std::size_t RowOf(UpgradeType type) {
-    for (std::size_t i = 0; i < kUpgradeTypes.size(); ++i) {
-        if (kUpgradeTypes[i] == type)
-            return i;
-    }
-    return 0;
-}
-
-const char* AdEventName(UpgradeType type) {
-    switch (type) {
-        case UpgradeType::SPEED:
-            return "upgrade_by_ad_speed";
-        case UpgradeType::TORQUE:
-            return "upgrade_by_ad_torque";
-        case UpgradeType::BOOST:
-            break;
-    }
-    return "upgrade_by_ad_boost";
-}
-
 /// The stat an upgrade sets, at `level`, with its unit: what the bar beside it says.
-std::string StatText(CarStatsController& stats, UpgradeType type, int level) {
-    switch (type) {
-        case UpgradeType::SPEED:
-            stats.SetSpeedLevel(level);
-            return engine::Format(
-                "Top speed {0} km/h",
-                static_cast<int>(stats.speedMin +
-                                 (stats.speedMax - stats.speedMin) * stats.speedValue));
-        case UpgradeType::TORQUE:
-            stats.SetTorqueLevel(level);
-            return engine::Format("Torque {0:N0} Nm", static_cast<int>(stats.GetFullTorque()));
-        case UpgradeType::BOOST:
-            break;
-    }
-    stats.SetBoostLevel(level);
-    return engine::Format(
-        "Boost +{0} km/h",
-        static_cast<int>(stats.boostSpeedMin +
-                         (stats.boostSpeedMax - stats.boostSpeedMin) * stats.boostSpeedValue));
+std::string StatText(CarStatsController& stats, const UpgradeKindData& kind, int level) {
+    stats.SetLevel(kind.type, level);
+    return engine::Format(kind.statText, static_cast<int>(stats.UpgradedStat(kind.type)));
 }
 
 }  // namespace
@@ -111,10 +75,11 @@ void TuningView::UpdateGarageRenderCar() {
 
 void TuningView::UpdateUpgradeButton() {
     GameManager& game = *GameManager::instance();
-    const std::array<bool, 3> offers = AdUpgradeOffers(game);
-    for (std::size_t i = 0; i < kUpgradeTypes.size(); ++i) {
+    const std::vector<bool> offers = AdUpgradeOffers(game);
+    const auto& kinds = StaticGameData::upgradeKinds();
+    for (std::size_t i = 0; i < kinds.size() && i < upgrades.size(); ++i) {
         UpgradeRow& row = upgrades[i];
-        const UpgradeType type = kUpgradeTypes[i];
+        const UpgradeType type = kinds[i].type;
         const int level = game.GetUpgradeLevel(type);
         if (row.levelLabel)
             row.levelLabel->setText(engine::Format("Lv. {0}", level));
@@ -122,7 +87,7 @@ void TuningView::UpdateUpgradeButton() {
             row.statBar->setWidth(
                 std::max(8, kStatBarWidth * level / std::max(1, MaxUpgradeLevel(type))));
         if (row.statLabel && statsProbe)
-            row.statLabel->setText(StatText(*statsProbe, type, level));
+            row.statLabel->setText(StatText(*statsProbe, kinds[i], level));
         const std::shared_ptr<Currency> price = NextUpgradePrice(game, type);
         SetActive(row.upgradeButton, price && !offers[i]);
         SetActive(row.adUpgradeButton, price && offers[i]);
@@ -148,8 +113,9 @@ void TuningView::OnClickUpgrade(UpgradeType type) {
 }
 
 void TuningView::Upgrade(UpgradeType type) {
-    if (const auto& effect = upgrades[RowOf(type)].upgradeEffect)
-        PlayPop(*effect);
+    const std::size_t row = UpgradeRowOf(type);
+    if (row < upgrades.size() && upgrades[row].upgradeEffect)
+        PlayPop(*upgrades[row].upgradeEffect);
     UpgradeEnd();
 }
 
@@ -259,7 +225,8 @@ engine::Sequence TuningView::AfterOnAdClosed(UpgradeType type) {
 void TuningView::UpgradeByAd(UpgradeType type) {
     adPending_ = false;
     UIManager::instance()->TouchCover(false);
-    SdkManager::Instance()->LogEvent(AdEventName(type));
+    SdkManager::Instance()->LogEvent(std::string("upgrade_by_ad_") +
+                                     StaticGameData::upgradeKind(type).name);
     if (AdUpgrade(*GameManager::instance(), type))
         Upgrade(type);
 }

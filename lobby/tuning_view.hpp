@@ -41,7 +41,7 @@ class TuningView final : public ViewBase {
     };
     static constexpr int kStatBarWidth = 260;
 
-    std::array<UpgradeRow, 3> upgrades;  ///< speed, torque, boost
+    std::vector<UpgradeRow> upgrades;  ///< one per upgrade kind, in the kinds' order
     engine::Ref<engine::Node> upgradeEffect;
     engine::Ref<engine::Node> nextCarButton;
     engine::Ref<engine::Node> prevCarButton;

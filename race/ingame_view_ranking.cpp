@@ -81,7 +81,7 @@ void IngameView::TriggerUserLabTime(float currentLapTime, int newLabNum) {
     if (outcome != LapOutcome::Finished)
         return;
     if (auto* stats = userDriver()->GetComponent<CarStatsController>())
-        stats->SetSpeedLevel(0);
+        stats->SetLevel(UpgradeType::SPEED, 0);
     if (finishCamera)
         StartSequence(ShowFinishCamera());
     ShowResultPopup(bestRecord);
@@ -91,7 +91,7 @@ void IngameView::TriggerAILabTime(CustomCarAIControl& aiControl, int newLabNum) 
     // Past its last lap an AI car rolls on at its lowest speed.
     if (session_ && session().LapsDone(newLabNum)) {
         if (auto* stats = aiControl.GetComponent<CarStatsController>())
-            stats->SetSpeedLevel(0);
+            stats->SetLevel(UpgradeType::SPEED, 0);
     }
 }
 

@@ -116,10 +116,8 @@ IngameView* StartRace(engine::Node& stage, RaceGrid& grid) {
     CustomCarAIControl* user =
         grid.userCar ? grid.userCar->GetComponent<CustomCarAIControl>() : nullptr;
     if (user)
-        user->UpdateCarStats(
-            game.GetSelectedUserCar(),
-            {game.GetUpgradeLevel(UpgradeType::SPEED), game.GetUpgradeLevel(UpgradeType::TORQUE),
-             game.GetUpgradeLevel(UpgradeType::BOOST), game.autoLandingBoost, &game.raceStatus});
+        user->UpdateCarStats(game.GetSelectedUserCar(),
+                             {game.user->upgradeLevels, game.autoLandingBoost, &game.raceStatus});
 
     SdkManager& sdk = *SdkManager::Instance();
     sdk.LogRaceCountEvent("start_button_click_{0}", game.user->raceCount);

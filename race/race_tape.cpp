@@ -15,6 +15,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/game_manager.hpp"
+#include "game/static_game_data.hpp"
 #include "race/ingame_view.hpp"
 #include "race/state_hash.hpp"
 #include "ui/ui_manager.hpp"
@@ -54,9 +55,8 @@ std::optional<Type> KindOf(const std::string& name) {
 RaceStartValues RaceStartValues::Of(const IngameView& view) {
     RaceStartValues values;
     const GameManager& game = *GameManager::instance();
-    values.speed = game.GetUpgradeLevel(UpgradeType::SPEED);
-    values.torque = game.GetUpgradeLevel(UpgradeType::TORQUE);
-    values.boost = game.GetUpgradeLevel(UpgradeType::BOOST);
+    for (const UpgradeKindData& kind : StaticGameData::upgradeKinds())
+        values.upgrades.push_back(game.GetUpgradeLevel(kind.type));
     values.autoLanding = game.autoLandingBoost;
     values.tutorials[0] = view.tutorials.tutorial_Corner;
     values.tutorials[1] = view.tutorials.tutorial_Boost;
@@ -67,10 +67,11 @@ RaceStartValues RaceStartValues::Of(const IngameView& view) {
 std::string WriteRaceTape(const RaceTapeData& tape) {
     std::ostringstream out;
     const RaceStartValues& s = tape.start;
-    out << kHeader << ' ' << RaceTapeData::kVersion << "\nseed " << tape.seed << "\nstart upgrades "
-        << s.speed << ' ' << s.torque << ' ' << s.boost << " auto_landing " << s.autoLanding
-        << " tutorials " << s.tutorials[0] << ' ' << s.tutorials[1] << ' ' << s.tutorials[2]
-        << '\n';
+    out << kHeader << ' ' << RaceTapeData::kVersion << "\nseed " << tape.seed << "\nstart upgrades";
+    for (const int level : s.upgrades)
+        out << ' ' << level;
+    out << " auto_landing " << s.autoLanding << " tutorials " << s.tutorials[0] << ' '
+        << s.tutorials[1] << ' ' << s.tutorials[2] << '\n';
     for (const RecordedTouch& touch : tape.touches)
         out << "touch " << touch.frame << ' ' << KindName(touch.type) << ' ' << touch.finger << ' '
             << touch.position.x << ' ' << touch.position.y << '\n';
@@ -115,9 +116,13 @@ std::optional<RaceTapeData> ParseRaceTape(const std::string& text, std::string& 
                 return fail("seed expects a number");
         } else if (word == "start") {
             RaceStartValues& s = tape.start;
+            s.upgrades.assign(StaticGameData::upgradeKinds().size(), 0);
             std::string a, b, c;
-            if (!(words >> a >> s.speed >> s.torque >> s.boost >> b >> s.autoLanding >> c >>
-                  s.tutorials[0] >> s.tutorials[1] >> s.tutorials[2]) ||
+            words >> a;
+            for (int& level : s.upgrades)
+                words >> level;
+            if (!(words >> b >> s.autoLanding >> c >> s.tutorials[0] >> s.tutorials[1] >>
+                  s.tutorials[2]) ||
                 a != "upgrades" || b != "auto_landing" || c != "tutorials")
                 return fail("start expects upgrades, auto_landing and tutorials");
         } else if (word == "touch") {

@@ -34,7 +34,7 @@ struct RecordedTouch {
 
 /// What a race started from: the values it reads from the profile and the saved state.
 struct RaceStartValues {
-    int speed = 0, torque = 0, boost = 0;
+    std::vector<int> upgrades;  ///< the player's upgrade levels, in the upgrade kinds' order
     bool autoLanding = false;
     bool tutorials[3] = {false, false, false};  ///< corner, boost, landing still to show
 

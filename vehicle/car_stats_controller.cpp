@@ -1,5 +1,9 @@
 #include "vehicle/car_stats_controller.hpp"
 
+#include <algorithm>
+#include <cassert>
+#include <iterator>
+
 #include "engine/core/node.hpp"
 #include "game/static_game_data.hpp"
 #include "vehicle/custom_car_ai_control.hpp"
@@ -14,6 +18,29 @@ float LevelValue(int level, int maximum) {
     return static_cast<float>(level) / static_cast<float>(maximum);
 }
 
+/// The stat each upgrade kind raises, as its range and value fields.
+struct UpgradedStatFields {
+    UpgradeType type;
+    float CarStatsController::*min;
+    float CarStatsController::*max;
+    float CarStatsController::*value;
+};
+constexpr UpgradedStatFields kUpgradedStats[] = {
+    {UpgradeType::SPEED, &CarStatsController::speedMin, &CarStatsController::speedMax,
+     &CarStatsController::speedValue},
+    {UpgradeType::TORQUE, &CarStatsController::torqueMin, &CarStatsController::torqueMax,
+     &CarStatsController::torqueValue},
+    {UpgradeType::BOOST, &CarStatsController::boostSpeedMin, &CarStatsController::boostSpeedMax,
+     &CarStatsController::boostSpeedValue},
+};
+
+const UpgradedStatFields& FieldsOf(UpgradeType type) {
+    const auto found = std::find_if(std::begin(kUpgradedStats), std::end(kUpgradedStats),
+                                    [type](const auto& stat) { return stat.type == type; });
+    assert(found != std::end(kUpgradedStats) && "every upgrade kind raises a stat");
+    return *found;
+}
+
 }  // namespace
 
 float CarStatsController::GetSpeedLimit() {
@@ -24,24 +51,21 @@ float CarStatsController::GetSpeedLimit() {
     return driver && !driver->isUserCar ? limit * driver->aiSpeedMultifly : limit;
 }
 
-void CarStatsController::SetSpeedLevel(int level) {
-    speedValue = LevelValue(level, StaticGameData::MAX_LEVEL_UPGRADE_SPEED);
-}
-
 float CarStatsController::GetBoostSpeedLimit() {
     return GetSpeedLimit() + Stat(boostSpeedMin, boostSpeedMax, boostSpeedValue);
-}
-
-void CarStatsController::SetBoostLevel(int level) {
-    boostSpeedValue = LevelValue(level, StaticGameData::MAX_LEVEL_UPGRADE_BOOST);
 }
 
 float CarStatsController::GetFullTorque() const {
     return Stat(torqueMin, torqueMax, torqueValue);
 }
 
-void CarStatsController::SetTorqueLevel(int level) {
-    torqueValue = LevelValue(level, StaticGameData::MAX_LEVEL_UPGRADE_TORQUE);
+void CarStatsController::SetLevel(UpgradeType type, int level) {
+    this->*FieldsOf(type).value = LevelValue(level, StaticGameData::upgradeKind(type).maxLevel);
+}
+
+float CarStatsController::UpgradedStat(UpgradeType type) const {
+    const UpgradedStatFields& stat = FieldsOf(type);
+    return Stat(this->*stat.min, this->*stat.max, this->*stat.value);
 }
 
 float CarStatsController::GetAvoidOtherCarSlow() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "game/game_enums.hpp"
 
 class CustomCarAIControl;
 
@@ -31,15 +32,18 @@ class CarStatsController final : public engine::Component {
 
     /// Top speed, km/h; an AI car's (not the player's) times its driver's aiSpeedMultifly.
     [[nodiscard]] float GetSpeedLimit();
-    void SetSpeedLevel(int level);
     void SetSpeedValue(float value) { speedValue = value; }
     /// GetSpeedLimit plus the boost part; the AI multiplier applies to the base part only.
     [[nodiscard]] float GetBoostSpeedLimit();
-    void SetBoostLevel(int level);
     void SetBoostValue(float value) { boostSpeedValue = value; }
     [[nodiscard]] float GetFullTorque() const;
-    void SetTorqueLevel(int level);
     void SetTorqueValue(float value) { torqueValue = value; }
+
+    /// Sets the stat an upgrade kind raises (speed, torque, the boost part) to `level` of the
+    /// kind's maximum.
+    void SetLevel(UpgradeType type, int level);
+    /// That stat as it stands, without the AI multiplier: km/h or newton-metres.
+    [[nodiscard]] float UpgradedStat(UpgradeType type) const;
     /// Desired-speed multiplier after bumping into a car ahead.
     [[nodiscard]] float GetAvoidOtherCarSlow() const;
     void SetAvoidOtherCarSlowValue(float value) { avoidOtherCarSlowValue = value; }

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/car_data.hpp"
 #include "game/race_status.hpp"
+#include "game/static_game_data.hpp"
 #include "vehicle/car_stabilizer.hpp"
 #include "vehicle/car_stats_controller.hpp"
 #include "vehicle/custom_car_controller.hpp"
@@ -60,7 +61,10 @@ void CustomCarAIControl::Avoid(const engine::Node& other, float slowdown) {
 }
 
 CarRaceRules CarRaceRules::Opponent(const CarData& car, const RaceStatus& race) {
-    return {car.speedLevel, car.torqueLevel, car.boostLevel, true, &race};
+    CarRaceRules rules{{}, true, &race};
+    for (const UpgradeKindData& kind : StaticGameData::upgradeKinds())
+        rules.levels.Add(kind.type, car.level(kind.type));
+    return rules;
 }
 
 void CustomCarAIControl::UpdateCarStats(std::shared_ptr<CarData> statsData,
@@ -68,9 +72,10 @@ void CustomCarAIControl::UpdateCarStats(std::shared_ptr<CarData> statsData,
     carData = std::move(statsData);
     raceRules_ = rules;
     if (CarStatsController* stats = carStatsController.get()) {
-        stats->SetSpeedLevel(rules.speedLevel);
-        stats->SetBoostLevel(rules.boostLevel);
-        stats->SetTorqueLevel(rules.torqueLevel);
+        for (const UpgradeKindData& kind : StaticGameData::upgradeKinds()) {
+            const int* level = rules.levels.Find(kind.type);
+            stats->SetLevel(kind.type, level ? *level : 0);
+        }
     }
 }
 

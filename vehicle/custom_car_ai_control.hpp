@@ -6,6 +6,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
 #include "engine/math/math.hpp"
+#include "game/upgrade_levels.hpp"
 #include "vehicle/car_ranking_data.hpp"
 
 namespace engine {
@@ -21,9 +22,7 @@ class CustomCarController;
 /// races on, whether it fires its own landing boosts and the race whose phase says when it
 /// drives.
 struct CarRaceRules {
-    int speedLevel = 0;  ///< upgrade levels, 0 to 100
-    int torqueLevel = 0;
-    int boostLevel = 0;
+    UpgradeLevels levels;  ///< a kind left out races at level 0
     /// Opponents always; the player's car only with the debug switch for automatic landings.
     bool landsItself = true;
     /// The car drives while this race's cars drive, and stands without one. Not owned; it

@@ -8,8 +8,8 @@
 #include "engine/core/runtime.hpp"
 #include "engine/ui/texture_widget.hpp"
 #include "engine/ui/tweens.hpp"
+#include "game/static_game_data.hpp"
 #include "lobby/tuning_buttons.hpp"
-#include "lobby/tuning_upgrade.hpp"
 #include "lobby/tuning_view.hpp"
 #include "ui/center_align.hpp"
 #include "ui/red_dot_notification.hpp"
@@ -41,13 +41,13 @@ std::function<void()> On(TuningView& view, std::function<void(TuningView&)> acti
     };
 }
 
-void BuildUpgradeRow(engine::Node& panel, TuningView& view, std::size_t index, const char* title,
-                     const char* icon, float y) {
-    const UpgradeType type = kUpgradeTypes[index];
-    TuningView::UpgradeRow& row = view.upgrades[index];
-    engine::Node& node = AddNode(panel, std::string(title) + "Row", {0.0f, y});
+void BuildUpgradeRow(engine::Node& panel, TuningView& view, const UpgradeKindData& kind, float y) {
+    const UpgradeType type = kind.type;
+    const std::string title(MemberName(type));
+    TuningView::UpgradeRow& row = view.upgrades.emplace_back();
+    engine::Node& node = AddNode(panel, title + "Row", {0.0f, y});
     AddSprite(node, "Bg", "panel_card", {440.0f, 118.0f}, 1, {}, true);
-    AddSprite(node, "Icon", icon, {54.0f, 54.0f}, 2, {-180.0f, 14.0f});
+    AddSprite(node, "Icon", std::string("icon_") + kind.name, {54.0f, 54.0f}, 2, {-180.0f, 14.0f});
     AddLabel(node, "Title", title, {160.0f, 34.0f}, 2,
              {26, true, kCardInk, engine::ui::TextAlignment::Left, engine::ui::Pivot::Left},
              {-145.0f, 30.0f});
@@ -239,13 +239,16 @@ void BuildTuningView(engine::Node& viewRoot) {
 
     engine::Node& panel =
         AddAnchoredNode(root, "UpgradePanel", Anchor::Side::Left, {250.0f, 40.0f});
-    AddBacking(panel, {470.0f, 430.0f}, {0.0f, 10.0f});
+    // One row per upgrade kind, 125 apart under the title; the backing grows downwards.
+    const auto& kinds = StaticGameData::upgradeKinds();
+    const float height = 55.0f + 125.0f * static_cast<float>(kinds.size());
+    const Vector2 centre{0.0f, 225.0f - height / 2.0f};
+    AddBacking(panel, {470.0f, height}, centre);
     AddLabel(panel, "Title", "TUNING", {300.0f, 36.0f}, 1, {28, true}, {0.0f, 190.0f});
-    BuildUpgradeRow(panel, view, 0, "SPEED", "icon_speed", 115.0f);
-    BuildUpgradeRow(panel, view, 1, "TORQUE", "icon_torque", -10.0f);
-    BuildUpgradeRow(panel, view, 2, "BOOST", "icon_boost", -135.0f);
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        BuildUpgradeRow(panel, view, kinds[i], 115.0f - 125.0f * static_cast<float>(i));
     view.upgradeEffect =
-        &AddEffectFrame(panel, "UpgradeEffect", {480.0f, 440.0f}, 6, {0.0f, 10.0f});
+        &AddEffectFrame(panel, "UpgradeEffect", {480.0f, height + 10.0f}, 6, centre);
 
     BuildDecalPanel(root, view);
 

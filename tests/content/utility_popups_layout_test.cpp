@@ -133,7 +133,8 @@ TEST_F(DeveloperButtonsTest, MoneyAndUpgradesAreSavedInTheProfile) {
     game().LoadUserData();  // what the store holds now
     EXPECT_EQ(game().user->diamond, 1000);
     EXPECT_EQ(game().user->coin, 100000);
-    EXPECT_EQ(game().GetUpgradeLevel(UpgradeType::SPEED), StaticGameData::MAX_LEVEL_UPGRADE_SPEED);
+    EXPECT_EQ(game().GetUpgradeLevel(UpgradeType::SPEED),
+              StaticGameData::upgradeKind(UpgradeType::SPEED).maxLevel);
     EXPECT_EQ(game().GetUpgradeLevel(UpgradeType::TORQUE), 25);
     EXPECT_EQ(game().GetUpgradeLevel(UpgradeType::BOOST), 25);
 }

@@ -47,17 +47,17 @@ TEST_F(TuningTest, AdOfferGoesToTheCheapestUnaffordableCaseOncePerRace) {
     // Speed 40 (3325) is out of reach with 400 coins: torque and boost (325 each) offer the ad.
     user().upgradeLevels.At(UpgradeType::SPEED) = 40;
     user().coin = 400;
-    EXPECT_EQ(AdUpgradeOffers(game()), (std::array<bool, 3>{false, true, true}));
+    EXPECT_EQ(AdUpgradeOffers(game()), (std::vector<bool>{false, true, true}));
     ASSERT_TRUE(AdUpgrade(game(), UpgradeType::TORQUE));
     Restart();
     EXPECT_EQ(game().GetUpgradeLevel(UpgradeType::TORQUE), 1);
     EXPECT_FALSE(user().adUpgradePossible);
     EXPECT_EQ(user().coin, 400);
-    EXPECT_EQ(AdUpgradeOffers(game()), (std::array<bool, 3>{}));
+    EXPECT_EQ(AdUpgradeOffers(game()), (std::vector<bool>(3, false)));
     // With every price affordable no ad shows, even when one may be watched.
     user().adUpgradePossible = true;
     user().coin = 1'000'000;
-    EXPECT_EQ(AdUpgradeOffers(game()), (std::array<bool, 3>{}));
+    EXPECT_EQ(AdUpgradeOffers(game()), (std::vector<bool>(3, false)));
 }
 
 TEST(DecalGaugeTest, WidthArrowAndOpenLevelsFollowTheThresholds) {

@@ -64,7 +64,8 @@ TEST(RaceTapeTest, BadTapesAreRefusedWithAReason) {
     ASSERT_TRUE(tape) << error;
     EXPECT_EQ(tape->seed, 3u);
     EXPECT_EQ(tape->touches.size(), 2u);
-    EXPECT_EQ(ParseRaceTape(WriteRaceTape(*tape), error)->touches.size(), 2u);
+    EXPECT_EQ(tape->start.upgrades, (std::vector<int>{1, 2, 3})) << "one level per kind";
+    EXPECT_EQ(WriteRaceTape(*tape), good) << "written back as it was read";
 
     const struct {
         const char* name;
@@ -78,6 +79,9 @@ TEST(RaceTapeTest, BadTapesAreRefusedWithAReason) {
         {"out of order", "apex-sprint race tape 1\ntouch 9 down 0 1 1\ntouch 3 up 0 1 1\nend 9\n",
          "out of frame order"},
         {"bad touch", "apex-sprint race tape 1\ntouch 9 press 0 1 1\nend 9\n", "touch expects"},
+        {"a level short",
+         "apex-sprint race tape 1\nstart upgrades 1 2 auto_landing 0 tutorials 1 0 1\nend 9\n",
+         "start expects"},
     };
     for (const auto& c : cases) {
         error.clear();

@@ -26,19 +26,22 @@ TEST_F(CarStatsControllerTest, LevelsGiveTheWorkedStats) {
     };
     for (const Case& c : {Case{0, 150.0f, 180.0f, 2000.0f}, Case{50, 215.0f, 330.0f, 3000.0f},
                           Case{100, 280.0f, 480.0f, 4000.0f}, Case{150, 345.0f, 630.0f, 5000.0f}}) {
-        stats->SetSpeedLevel(c.level);
-        stats->SetBoostLevel(c.level);
-        stats->SetTorqueLevel(c.level);
+        for (UpgradeType type : {UpgradeType::SPEED, UpgradeType::BOOST, UpgradeType::TORQUE})
+            stats->SetLevel(type, c.level);
         EXPECT_FLOAT_EQ(stats->GetSpeedLimit(), c.speed) << c.level;
         EXPECT_FLOAT_EQ(stats->GetBoostSpeedLimit(), c.boostLimit) << c.level;
         EXPECT_FLOAT_EQ(stats->GetFullTorque(), c.torque) << c.level;
+        // What the tuning screen shows: the stat itself, the boost's own part.
+        EXPECT_FLOAT_EQ(stats->UpgradedStat(UpgradeType::SPEED), c.speed) << c.level;
+        EXPECT_FLOAT_EQ(stats->UpgradedStat(UpgradeType::BOOST), c.boostLimit - c.speed) << c.level;
+        EXPECT_FLOAT_EQ(stats->UpgradedStat(UpgradeType::TORQUE), c.torque) << c.level;
     }
 }
 
 TEST_F(CarStatsControllerTest, TheAiMultiplierScalesTheBasePartOnly) {
     driver->aiSpeedMultifly = 1.2f;
-    stats->SetSpeedLevel(50);
-    stats->SetBoostLevel(50);
+    stats->SetLevel(UpgradeType::SPEED, 50);
+    stats->SetLevel(UpgradeType::BOOST, 50);
     EXPECT_FLOAT_EQ(stats->GetSpeedLimit(), 258.0f) << "the driver is found on first use";
     EXPECT_FLOAT_EQ(stats->GetBoostSpeedLimit(), 373.0f);
     driver->isUserCar = true;

@@ -67,7 +67,7 @@ TEST_F(CustomCarAIControlTest, ACarDrivesOnlyWhileTheRaceItWasPutOnLetsItsCarsDr
     TestCar onGameRace = MakeCar({-6.0f, 0.57f, 0.0f});
     TestCar onOtherRace = MakeCar({0.0f, 0.57f, 0.0f});
     TestCar offTheGrid = MakeCar({6.0f, 0.57f, 0.0f});
-    onOtherRace.driver->UpdateCarStats(nullptr, {0, 0, 0, true, &other});
+    onOtherRace.driver->UpdateCarStats(nullptr, {{}, true, &other});
     offTheGrid.driver->UpdateCarStats(nullptr, {});
     for (const TestCar* car : {&onGameRace, &onOtherRace, &offTheGrid})
         car->driver->Boost(25.0f, 1.0f);
@@ -180,9 +180,14 @@ TEST_F(CustomCarAIControlTest, TheStabilizerFreezesTheTurnUntilTheCarIsBackNearT
 TEST_F(CustomCarAIControlTest, CarStatsComeFromTheRulesTheRaceHandsEachCar) {
     TestCar player = MakeCar({0.0f, 0.57f, 0.0f}, true);
     TestCar ai = MakeCar({5.0f, 0.57f, 0.0f});
-    auto opponent =
-        CarData::Create(CarType::RALLY, "bee", 0.0f, CarUnlockCondition::FREE, 0, {}, 50, 100, 0);
-    player.driver->UpdateCarStats(opponent, {100, 50, 0, false, &game().raceStatus});
+    auto opponent = CarData::Create(CarType::RALLY, "bee", 0.0f, CarUnlockCondition::FREE, 0, {});
+    opponent->speedLevel = 50;
+    opponent->torqueLevel = 100;
+    opponent->boostLevel = 20;
+    player.stats->SetLevel(UpgradeType::BOOST, 100);
+    // The boost is left out of the player's levels: it races at level 0.
+    const UpgradeLevels playerLevels{{UpgradeType::SPEED, 100}, {UpgradeType::TORQUE, 50}};
+    player.driver->UpdateCarStats(opponent, {playerLevels, false, &game().raceStatus});
     ai.driver->UpdateCarStats(opponent, CarRaceRules::Opponent(*opponent, game().raceStatus));
     EXPECT_FALSE(player.driver->LandsItself());
     EXPECT_TRUE(ai.driver->LandsItself());
@@ -191,6 +196,7 @@ TEST_F(CustomCarAIControlTest, CarStatsComeFromTheRulesTheRaceHandsEachCar) {
     EXPECT_FLOAT_EQ(player.stats->GetBoostSpeedLimit(), 280.0f + 30.0f);
     EXPECT_FLOAT_EQ(ai.stats->GetSpeedLimit(), 215.0f);
     EXPECT_FLOAT_EQ(ai.stats->GetFullTorque(), 4000.0f);
+    EXPECT_FLOAT_EQ(ai.stats->UpgradedStat(UpgradeType::BOOST), 30.0f + 170.0f * 0.2f);
     EXPECT_EQ(ai.driver->carData, opponent);
 }
 

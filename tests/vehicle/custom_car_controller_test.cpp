@@ -40,7 +40,7 @@ TEST_F(CustomCarControllerTest, AtRestTheRevsAreTheGearFactor) {
 TEST_F(CustomCarControllerTest, GearsChangeOneStepPerMoveWithinTheFive) {
     // 0.9 of the 150 km/h limit, compared in mph: gear 4 is the top one. (A boost level keeps
     // that speed under the cap.)
-    car.stats->SetBoostLevel(100);
+    car.stats->SetLevel(UpgradeType::BOOST, 100);
     for (int expected = 1; expected <= 4; ++expected) {
         MoveAt(0.9f * 150.0f, 0.0f);
         EXPECT_EQ(car.controller->gearNum(), expected);
