@@ -9,6 +9,7 @@
 #include "app/race_options.hpp"
 #include "engine/platform/browser_backend.hpp"
 #include "engine/platform/browser_saves.hpp"
+#include "game/damaged_saves.hpp"
 
 namespace {
 
@@ -39,6 +40,15 @@ int main(int argc, char** argv) {
         engine::ShowStartError(host->error());
         return 1;
     }
+    // The browser's storage refusing the saves is told in the lobby, as a save file that cannot
+    // be written is on the desktop.
+    DamagedSaves& trouble = DamagedSaves::Of(host->runtime());
+    if (const std::string problem = engine::BrowserSavesLoadProblem(); !problem.empty())
+        trouble.SetUnwritable(problem);
+    engine::OnBrowserSavesWriteFailure([&trouble](const std::string& why) {
+        if (trouble.unwritable().empty())
+            trouble.SetUnwritable(why);
+    });
     auto* window = new apex::IdleWindow(*host->display());
     auto* application = new engine::Application(host->runtime(), *window);
     host->display()->StartFrames([application] { return application->Frame(); });

@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "engine/core/node.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/root.hpp"
 #include "game/game_manager.hpp"
 #include "ui/ui_manager.hpp"
@@ -53,6 +55,20 @@ const engine::Node* CurrentView() {
     return view ? &view->node() : nullptr;
 }
 
+// The save notice's card when it shows, in the active scene.
+const engine::Node* ShownSaveNotice() {
+    const engine::Scene* scene = engine::Runtime::current().scenes().activeScene();
+    if (!scene)
+        return nullptr;
+    for (const auto& root : scene->rootNodes()) {
+        if (const engine::Node* notice = root->FindDeep("SaveNotice")) {
+            const engine::Node* card = notice->Find("Card");
+            return Shown(card) ? card : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 extern "C" {
@@ -97,6 +113,19 @@ const char* apex_web_profile() {
         const User& user = *GameManager::instance()->user;
         answer = std::to_string(user.coin) + " " + std::to_string(user.diamond) + " " +
                  std::to_string(user.raceCount) + " " + std::to_string(user.attendanceCount);
+    }
+    return answer.c_str();
+}
+
+/// The words of the save notice while it shows (what the game tells of a damaged or unwritable
+/// save); "" when it does not show.
+const char* apex_web_notice() {
+    answer.clear();
+    if (const engine::Node* card = ShownSaveNotice()) {
+        if (const engine::Node* message = card->Find("MessageLabel")) {
+            if (const auto* label = message->GetComponent<engine::ui::Label>())
+                answer = label->text();
+        }
     }
     return answer.c_str();
 }

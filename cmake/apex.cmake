@@ -2,6 +2,10 @@
 
 add_library(apex_options INTERFACE)
 target_compile_options(apex_options INTERFACE -Wall -Wextra -Wpedantic)
+if(EMSCRIPTEN)
+  # Emscripten's EM_ASM blocks name their arguments $0, $1 (a clang extension).
+  target_compile_options(apex_options INTERFACE -Wno-dollar-in-identifier-extension)
+endif()
 if(APEX_WERROR)
   target_compile_options(apex_options INTERFACE -Werror)
 endif()

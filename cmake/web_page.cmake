@@ -15,7 +15,8 @@ target_link_options(apex-sprint PRIVATE
   -sTOTAL_STACK=8388608
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_apex_web_screen','_apex_web_button','_apex_web_profile']"
+  "-sEXPORTED_FUNCTIONS=['_main','_apex_web_screen','_apex_web_button','_apex_web_profile','_apex_web_notice',
+    '_apex_web_saves_write_failed']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/saves.js"
   "SHELL:--preload-file ${APEX_DATA_DIR}@${APEX_DATA_DIR}")

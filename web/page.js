@@ -81,7 +81,6 @@
       loading.style.display = 'none';
       tell(text);
     },
-    apexSavesLost: tell,
     onRuntimeInitialized: function () {
       loading.style.display = 'none';
     },

@@ -10,10 +10,10 @@ Module.preRun.push(function () {
   addRunDependency('apex-saves');
   FS.syncfs(true, function (error) {
     if (error) {
-      // The game still starts and saves in the page's memory; the player is told that nothing
-      // will be kept.
-      Module.apexSavesLost('Your progress cannot be kept in this browser (' + error +
-                          '): it lasts until the page is closed.');
+      // The game still starts and saves in the page's memory; it tells the player, as it tells
+      // of a save file it cannot write on the desktop, that nothing will be kept.
+      Module.apexSavesLoadProblem = 'this browser does not let the game use its storage (' + error +
+        '), so your progress lasts only until the page is closed';
     }
     removeRunDependency('apex-saves');
   });
@@ -28,8 +28,10 @@ Module.preRun.push(function () {
     writing = true;
     FS.syncfs(false, function (error) {
       writing = false;
-      if (error)
-        Module.apexSavesLost('Your last progress could not be saved in this browser (' + error + ').');
+      if (error && Module.calledRun) {
+        Module.ccall('apex_web_saves_write_failed', null, ['string'],
+                     ['this browser did not take the last save (' + error + ')']);
+      }
       if (again) {
         again = false;
         persist();

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstddef>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -17,6 +19,8 @@ struct WrappedMethods {
     sqlite3_io_methods wrapped{};
 };
 std::array<WrappedMethods, 4> methodTables;
+
+std::function<void(const std::string&)> writeFailure;
 
 int SyncAndPersist(sqlite3_file* file, int flags);
 
@@ -74,4 +78,23 @@ void KeepSavesInBrowser() {
     sqlite3_vfs_register(&browserVfs, 1);
 }
 
+std::string BrowserSavesLoadProblem() {
+    const int length = EM_ASM_INT(
+        { return Module.apexSavesLoadProblem ? lengthBytesUTF8(Module.apexSavesLoadProblem) : 0; });
+    std::string problem(static_cast<std::size_t>(length), '\0');
+    if (length > 0)
+        EM_ASM({ stringToUTF8(Module.apexSavesLoadProblem, $0, $1); }, problem.data(), length + 1);
+    return problem;
+}
+
+void OnBrowserSavesWriteFailure(std::function<void(const std::string&)> failed) {
+    writeFailure = std::move(failed);
+}
+
 }  // namespace engine
+
+// web/saves.js reports a failed write to IndexedDB here.
+extern "C" EMSCRIPTEN_KEEPALIVE void apex_web_saves_write_failed(const char* reason) {
+    if (engine::writeFailure)
+        engine::writeFailure(reason);
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace engine {
 
 /// Makes every save file SQLite writes outlive the page: the page keeps the save folder in the
@@ -8,5 +11,13 @@ namespace engine {
 /// the folder through to IndexedDB once the current frame is done. Call before the save file is
 /// opened; once per page.
 void KeepSavesInBrowser();
+
+/// Why the browser's storage could not be read before the game started (it refused the page or
+/// failed), in words for the player; empty when the saves were loaded.
+[[nodiscard]] std::string BrowserSavesLoadProblem();
+
+/// `failed` is called with the reason whenever the page could not write the saves through to
+/// the browser's storage (the progress since then lives only as long as the page).
+void OnBrowserSavesWriteFailure(std::function<void(const std::string&)> failed);
 
 }  // namespace engine
