@@ -23,7 +23,7 @@ struct KnownRollover {
     int level;
 };
 constexpr KnownRollover kKnownRollovers[] = {
-    {"Stage06", 2, 100}, {"Stage09", 1, 100}, {"Stage09", 2, 100}};
+    {"Stage06", 2, 100}, {"Stage09", 2, 100}, {"Stage09", 3, 100}};
 
 bool Known(const std::string& stage, int round, int level) {
     for (const KnownRollover& known : kKnownRollovers) {
@@ -61,7 +61,7 @@ TEST_P(StageRace, EightCarsFinishEveryRoundCleanlyAndFasterAtHigherLevels) {
                 EXPECT_FALSE(car.flipped);
                 EXPECT_LT(car.worstOffRoute, kOffRouteLimit);
                 EXPECT_LT(car.stalledSeconds, 2.0f);
-                EXPECT_GE(car.jumps, 1);
+                EXPECT_GE(car.jumps, 2) << "every round has two kickers";
                 mean += car.lapSeconds;
                 ++finished;
             }
