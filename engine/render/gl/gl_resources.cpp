@@ -208,6 +208,7 @@ GpuMesh& ResourceCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
     }
     if (gpu.revision != mesh->revision())
         Upload(gpu, *mesh);
+    gpu.lastUsed = frame_;
     return gpu;
 }
 
@@ -219,6 +220,7 @@ GpuTexture& ResourceCache::Entry(const std::shared_ptr<engine::Texture>& texture
     }
     if (!gpu.texture)
         glGenTextures(1, &gpu.texture);
+    gpu.lastUsed = frame_;
     return gpu;
 }
 
@@ -286,18 +288,21 @@ const GpuTexture* ResourceCache::FindRenderTarget(const engine::Texture* texture
 void ResourceCache::EndFrame() {
     if (++frame_ % kSweepEveryFrames != 0)
         return;
-    std::erase_if(meshes_, [](const auto& entry) {
+    const auto unused = [this](std::uint64_t lastUsed) {
+        return frame_ - lastUsed > kUnusedFrames;
+    };
+    std::erase_if(meshes_, [&unused](const auto& entry) {
         const GpuMesh& gpu = entry.second;
-        if (!gpu.owner.expired())
+        if (!gpu.owner.expired() && !unused(gpu.lastUsed))
             return false;
         glDeleteVertexArrays(1, &gpu.vao);
         glDeleteBuffers(1, &gpu.vertexBuffer);
         glDeleteBuffers(1, &gpu.indexBuffer);
         return true;
     });
-    std::erase_if(textures_, [](const auto& entry) {
+    std::erase_if(textures_, [&unused](const auto& entry) {
         const GpuTexture& gpu = entry.second;
-        if (!gpu.owner.expired())
+        if (!gpu.owner.expired() && (gpu.framebuffer || !unused(gpu.lastUsed)))
             return false;
         glDeleteTextures(1, &gpu.texture);
         if (gpu.framebuffer)

@@ -23,6 +23,7 @@ struct GpuMesh {
     std::weak_ptr<const Mesh> owner;
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     std::uint64_t revision = 0;
+    std::uint64_t lastUsed = 0;  // the cache's frame count when it was last drawn
 };
 
 /// A texture on the GPU; a render target also has its framebuffer and depth buffer.
@@ -31,6 +32,7 @@ struct GpuTexture {
     GLuint texture = 0, framebuffer = 0, depthBuffer = 0;
     int width = 0, height = 0;
     std::uint64_t revision = 0;
+    std::uint64_t lastUsed = 0;
 };
 
 /// An offscreen colour and depth pair that can be sampled (the motion-blur source).
@@ -51,9 +53,14 @@ struct MultisampleTarget {
 };
 
 /// Uploads meshes and textures on first use and after they change, and frees them once their
-/// owner is gone (checked every few seconds).
+/// owner is gone or they have not been drawn for kUnusedFrames (checked every few seconds): a
+/// kept stage's other rounds and lighting hold their data for the next upload, but not a GPU
+/// copy, which under a software driver is the process's own memory. Render targets stay while
+/// their owner does, since their pixels live only on the GPU.
 class ResourceCache {
   public:
+    static constexpr std::uint64_t kUnusedFrames = 1800;  // half a minute at 60 frames a second
+
     ResourceCache();
     ~ResourceCache();
     ResourceCache(const ResourceCache&) = delete;

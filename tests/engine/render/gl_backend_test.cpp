@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include "engine/core/time.hpp"
+#include "engine/render/gl/gl_resources.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
@@ -53,6 +54,29 @@ TEST_F(GlRenderTest, LitRedBoxRendersRedOnTheBackground) {
     const Color corner = At(*frame, 2, 2);
     EXPECT_GT(corner.b, 0.9f);
     EXPECT_LT(corner.r, 0.1f);
+}
+
+// Out of sight long enough, a mesh and its texture leave the GPU; shown again, they go back up.
+TEST_F(GlRenderTest, AMeshAndTextureHiddenUntilFreedDrawAgainWhenShown) {
+    MakeCamera(kBlue);
+    MeshRenderer& box = Box({0.0f, 0.0f, 5.0f}, Color::white);
+    auto green = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            green->SetPixel(x, y, 0x00FF00FF);
+    box.material()->mainTexture = green;
+    Sun();
+    const auto before = Draw();
+    ASSERT_TRUE(before);
+    ASSERT_GT(Centre(*before).g, 0.5f);
+
+    box.node().SetActive(false);
+    for (std::uint64_t i = 0; i < gl::ResourceCache::kUnusedFrames + 240; ++i)
+        runtime->Frame(1.0 / 60.0);
+    box.node().SetActive(true);
+    const auto after = Draw();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(Centre(*after), Centre(*before));
 }
 
 TEST_F(GlRenderTest, BackFacesAreCulledUnlessDoubleSided) {
