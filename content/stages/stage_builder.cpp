@@ -290,13 +290,19 @@ class StageCache {
                                             [](const std::shared_ptr<const StageAssets>& assets) {
                                                 return assets->description.name;
                                             });
-        std::shared_ptr<const StageAssets> assets =
-            kept != kept_.end() ? *kept : MakeAssets(stage, dressing_);
-        if (kept != kept_.end())
+        std::shared_ptr<const StageAssets> assets;
+        if (kept != kept_.end()) {
+            assets = *kept;
             kept_.erase(kept);
+        } else {
+            // Room first, so that a stage no scene shows any more is freed before the next is
+            // made and the two never take their memory at once; scenes still showing it keep
+            // its meshes until they unload.
+            while (kept_.size() >= capacity_)
+                kept_.pop_back();
+            assets = MakeAssets(stage, dressing_);
+        }
         kept_.insert(kept_.begin(), assets);
-        if (kept_.size() > capacity_)
-            kept_.pop_back();  // scenes still showing it keep their meshes until they unload
         return assets;
     }
 

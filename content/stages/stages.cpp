@@ -17,8 +17,9 @@ const std::vector<StageDescription>& StageDescriptions() {
 
 void RegisterStages(engine::Resources& resources, const TriggerFactory& attach,
                     StageDressing dressing) {
-    // The grand prix's stage and the one before it: a new grand prix plays another event, and a
-    // whole stage with its colliders' trees is tens of megabytes.
+    // The grand prix's stage alone: a whole stage with its colliders' trees is tens of megabytes
+    // (a window's copies on the GPU as many again), and a new grand prix mostly plays another
+    // event, whose stage is built anew (its colliders' trees are read from the disk cache).
     const std::shared_ptr<StageCache> cache = MakeStageCache(kKeptStages, dressing);
     for (const StageDescription& stage : StageDescriptions())
         RegisterStage(resources, stage, attach, cache);

@@ -23,7 +23,7 @@ struct TrackFile {
 [[nodiscard]] const std::vector<StageDescription>& StageDescriptions();
 
 /// How many of the events' stages keep their meshes between loads (StageCache).
-inline constexpr std::size_t kKeptStages = 2;
+inline constexpr std::size_t kKeptStages = 1;
 
 /// Registers "Stage/<name>" for every track file's stage, "Stage/TestStage" and the garage
 /// ("Stage/Garage"). `attach` gives each trigger volume its race component.
