@@ -84,7 +84,24 @@ std::shared_ptr<MeshShape> WorldImpl::SharedMeshShape(
     return built;
 }
 
+void WorldImpl::ForgetUnusedMeshShapes() {
+    // A kept stage keeps every round's triangles, but only the round on the grid has colliders:
+    // the others' trees and grids would stay for the whole run. The colliders of a scene loaded
+    // again are in the world by now, so the round it shows keeps its shapes.
+    std::vector<const TriangleMesh*> used;
+    for (const auto& collider : colliders_) {
+        if (const std::shared_ptr<const TriangleMesh>* mesh = MeshOf(*collider))
+            used.push_back(mesh->get());
+    }
+    std::ranges::sort(used);
+    std::erase_if(meshShapes_, [&used](const CachedMeshShape& entry) {
+        const std::shared_ptr<const TriangleMesh> mesh = entry.mesh.lock();
+        return !mesh || !std::ranges::binary_search(used, mesh.get());
+    });
+}
+
 void WorldImpl::PrebuildMeshShapes() {
+    ForgetUnusedMeshShapes();
     // The meshes that colliders about to be (re)built will ask for, each once. A shape depends
     // on its own triangles alone, so building them at once gives the very same shapes.
     std::vector<std::pair<std::shared_ptr<const TriangleMesh>, Vector3>> wanted;

@@ -202,6 +202,8 @@ class WorldImpl {
         const std::shared_ptr<const TriangleMesh>& mesh, const Vector3& scale);
     [[nodiscard]] std::shared_ptr<MeshShape> CachedShape(const TriangleMesh& mesh,
                                                          const Vector3& scale) const;
+    /// Drops the shapes of meshes no collider in the world has.
+    void ForgetUnusedMeshShapes();
     void PrebuildMeshShapes();
     void AttachStandalone(ColliderImpl& collider);
     void DetachCollider(ColliderImpl& collider);

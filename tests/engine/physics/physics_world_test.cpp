@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "tests/support/run_seconds.hpp"
+#include "tests/support/temp_directory.hpp"
 
 namespace engine {
 namespace {
@@ -316,6 +319,44 @@ TEST_F(PhysicsWorldTest, MeshCollidersAcrossSceneLoadsHitTheirOwnTriangles) {
     scale = 1.0f;
     mesh = square(3.0f);
     EXPECT_NEAR(heightHit(), 3.0f, 1e-4f) << "a new mesh";
+}
+
+// A stage keeps every round's triangles while only one round has colliders: the others' shapes
+// go, and the triangles still in the world keep theirs across a scene load (a shape built again
+// is written to the folder again, so the files written count the shapes built).
+TEST(PhysicsShapeCache, ShapesOfMeshesNoColliderHasAreLetGoAndTheOthersKept) {
+    const TempDirectory folder;
+    Runtime runtime;
+    InstallPhysics(runtime, {.shapeCacheFolder = folder.path()});
+    const auto square = [](float height) {
+        auto mesh = std::make_shared<TriangleMesh>();
+        mesh->vertices = {{-5.0f, height, -5.0f},
+                          {5.0f, height, -5.0f},
+                          {-5.0f, height, 5.0f},
+                          {5.0f, height, 5.0f}};
+        mesh->indices = {0, 2, 1, 1, 2, 3};
+        return mesh;
+    };
+    const std::shared_ptr<TriangleMesh> ground = square(0.0f);
+    const std::vector<std::shared_ptr<TriangleMesh>> rounds = {square(1.0f), square(2.0f)};
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        runtime.scenes().Register("Round" + std::to_string(i), [&, i](Scene&) {
+            Node::Create("Ground").AddComponent<MeshCollider>().setMesh(ground);
+            Node::Create("Road").AddComponent<MeshCollider>().setMesh(rounds[i]);
+        });
+    }
+    const auto filesWrittenBy = [&](const std::string& scene) {
+        std::filesystem::remove_all(folder.path());
+        runtime.scenes().LoadSceneNow(scene);
+        runtime.Frame(0.02);
+        std::error_code none;
+        const auto files = std::filesystem::directory_iterator(folder.path(), none);
+        return std::distance(begin(files), end(files));
+    };
+    EXPECT_EQ(filesWrittenBy("Round0"), 2);
+    EXPECT_EQ(filesWrittenBy("Round1"), 1) << "the ground is kept";
+    EXPECT_EQ(filesWrittenBy("Round0"), 1) << "the first road was let go, the ground kept";
+    EXPECT_EQ(filesWrittenBy("Round0"), 0) << "a reload keeps both";
 }
 
 }  // namespace
