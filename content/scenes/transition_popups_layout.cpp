@@ -86,8 +86,9 @@ void BuildNextRacePopup(engine::Node& popupRoot) {
         AddSprite(window, "ClearStamp", "stamp_clear", {220.0f, 100.0f}, 8, {110.0f, 60.0f});
     stamp.node().setLocalEulerAngles({0.0f, 0.0f, 14.0f});
     popup.clearStamp = &stamp.node();
+    // On the window's lower edge, its foot 6 units above the screen's.
     popup.closeButton =
-        &AddTextButton(window, "OkButton", "button_green", "OK", {240.0f, 84.0f}, {0.0f, -300.0f},
+        &AddTextButton(window, "OkButton", "button_green", "OK", {240.0f, 84.0f}, {0.0f, -288.0f},
                        ScreenCall(popup, &NextRacePopup::OnClickOk));
     node.SetActive(false);
 }

@@ -12,6 +12,7 @@
 #include "lobby/tuning_buttons.hpp"
 #include "lobby/tuning_view.hpp"
 #include "ui/center_align.hpp"
+#include "ui/narrow_screen_scale.hpp"
 #include "ui/red_dot_notification.hpp"
 #include "ui/screen_names.hpp"
 
@@ -174,9 +175,29 @@ void BuildLevelUnlockEffect(engine::Node& root) {
     }
 }
 
+// The upgrade (470 units) and paint (520) panels are laid out for 16:9. On a 4:3 screen (960
+// units across) both shrink to 93 % and move out to about 13 units from the edges and from each
+// other, rather than overlapping by 65 units.
+constexpr float kNarrowerThan = 1100.0f;
+constexpr float kNarrowScale = 0.93f;
+
+/// The panel root `name` kept at `side` by `offset`, by `narrowOffset` and smaller on a 4:3
+/// screen.
+engine::Node& AddSidePanel(engine::Node& root, const char* name, Anchor::Side side,
+                           engine::Vector2 offset, engine::Vector2 narrowOffset) {
+    engine::Node& panel = AddAnchoredNode(root, name, side, offset);
+    Anchor& anchor = *panel.GetComponent<Anchor>();
+    anchor.narrowerThan = kNarrowerThan;
+    anchor.narrowPixelOffset = narrowOffset;
+    auto& shrink = panel.AddComponent<NarrowScreenScale>();
+    shrink.narrowerThan = kNarrowerThan;
+    shrink.scale = kNarrowScale;
+    return panel;
+}
+
 void BuildDecalPanel(engine::Node& root, TuningView& view) {
     engine::Node& panel =
-        AddAnchoredNode(root, "DecalPanel", Anchor::Side::Right, {-280.0f, 40.0f});
+        AddSidePanel(root, "DecalPanel", Anchor::Side::Right, {-280.0f, 40.0f}, {-255.0f, 40.0f});
     AddBacking(panel, {520.0f, 400.0f}, {0.0f, 10.0f});
     AddLabel(panel, "Title", "PAINT", {160.0f, 36.0f}, 1, {28, true}, {-170.0f, 170.0f});
     for (int i = 0; i < 3; ++i)
@@ -238,7 +259,7 @@ void BuildTuningView(engine::Node& viewRoot) {
     view.levelUnlockEffectTemplate = kDecalLevelUnlockEffectPrefab;
 
     engine::Node& panel =
-        AddAnchoredNode(root, "UpgradePanel", Anchor::Side::Left, {250.0f, 40.0f});
+        AddSidePanel(root, "UpgradePanel", Anchor::Side::Left, {250.0f, 40.0f}, {232.0f, 40.0f});
     // One row per upgrade kind, 125 apart under the title; the backing grows downwards.
     const auto& kinds = StaticGameData::upgradeKinds();
     const float height = 55.0f + 125.0f * static_cast<float>(kinds.size());
@@ -255,7 +276,7 @@ void BuildTuningView(engine::Node& viewRoot) {
     engine::Node& cars = AddAnchoredNode(root, "CarSwitch", Anchor::Side::Bottom, {0.0f, 190.0f});
     // On a 4:3 screen the upgrade panel reaches the middle: the name and arrows go below it.
     Anchor& carsAnchor = *cars.GetComponent<Anchor>();
-    carsAnchor.narrowerThan = 1100.0f;
+    carsAnchor.narrowerThan = kNarrowerThan;
     carsAnchor.narrowPixelOffset = {0.0f, 150.0f};
     view.carNameLabel =
         &AddLabel(cars, "CarName", "", {300.0f, 44.0f}, 3, {34, true}, {0.0f, 0.0f});

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/cars/show_car.hpp"
@@ -21,6 +22,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/root.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/ui/widget.hpp"
 #include "game/currency.hpp"
 #include "game/game_manager.hpp"
 #include "lobby/grand_prix_flow.hpp"
@@ -162,6 +164,28 @@ TEST_P(ScreenReadabilityTest, TheGrandPrixEndIsReadable) {
         Audit("NextRacePopup");
     }
     EXPECT_TRUE(content::FindUi(runtime, "PopupRoot/NextRacePopup")->activeInHierarchy());
+}
+
+// The tuning screen's two panels, laid out for 16:9, stand side by side on the screen at every
+// size (at 4:3 they shrink), and a wider screen gives them back their own size.
+TEST_P(ScreenReadabilityTest, TheTuningPanelsStandSideBySide) {
+    UIManager::instance()->ShowView(Views::Tuning);
+    Seconds(0.5f);
+    const auto box = [this](const char* path) {
+        const auto* bg = content::FindUi(runtime, path)->GetComponent<engine::ui::Widget>();
+        engine::Vector3 corners[4];
+        bg->GetWorldCorners(corners);
+        return std::pair(root().WorldToScreen(corners[0]), root().WorldToScreen(corners[2]));
+    };
+    const auto [upgradeA, upgradeB] = box("ViewRoot/TuningView/UpgradePanel/Bg");
+    const auto [paintA, paintB] = box("ViewRoot/TuningView/DecalPanel/Bg");
+    EXPECT_GT(std::min(upgradeA.x, upgradeB.x), 0.0f);
+    EXPECT_LT(std::max(upgradeA.x, upgradeB.x), std::min(paintA.x, paintB.x));
+    EXPECT_LT(std::max(paintA.x, paintB.x), static_cast<float>(GetParam().width));
+
+    runtime.service<engine::ui::UiSystem>()->SetScreenSize({1280.0f, 720.0f});
+    Seconds(0.1f);
+    EXPECT_EQ(content::FindUi(runtime, "ViewRoot/TuningView/UpgradePanel")->localScale().x, 1.0f);
 }
 
 // The checks themselves, on a card laid over the lobby in a panel above everything.
