@@ -22,8 +22,7 @@ struct KnownRollover {
     int round;
     int level;
 };
-constexpr KnownRollover kKnownRollovers[] = {
-    {"Stage06", 2, 100}, {"Stage09", 2, 100}, {"Stage09", 3, 100}};
+constexpr KnownRollover kKnownRollovers[] = {{"Stage09", 2, 100}};
 
 bool Known(const std::string& stage, int round, int level) {
     for (const KnownRollover& known : kKnownRollovers) {
