@@ -67,7 +67,7 @@ Terrain::Terrain(const StageLook& look, const std::vector<const TrackLayout*>& r
         }
     }
     if (look_.landscape == Landscape::Grassland)
-        FindLake(roadHalf_);
+        FindLake(*rounds.front());
     // Cars thrown over a barrier meet the landscape's own ground, whatever the place looks like,
     // so that every place's races run as its landscape's always have.
     const StageLook& plain =
@@ -85,24 +85,43 @@ Terrain::Terrain(const StageLook& look, const std::vector<const TrackLayout*>& r
     }
 }
 
-void Terrain::FindLake(float half) {
-    // The open ground farthest from every road, near the tracks.
-    float best = 0.0f;
+namespace {
+
+/// Whether `p` lies inside `lap`'s centre line, seen from above (an even-odd crossing count).
+bool InsideLap(const TrackLayout& lap, const Vector3& p) {
+    bool inside = false;
+    for (std::size_t i = 0, j = lap.samples.size() - 1; i < lap.samples.size(); j = i++) {
+        const Vector3& a = lap.samples[i].position;
+        const Vector3& b = lap.samples[j].position;
+        if ((a.z > p.z) != (b.z > p.z) && p.x < a.x + (p.z - a.z) / (b.z - a.z) * (b.x - a.x))
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
+void Terrain::FindLake(const TrackLayout& main) {
+    // Inside the first round's lap, on the open ground farthest from every road; of the ground
+    // that is all that far (distances stop at kReach), the part nearest the way on past the end
+    // of the main straight, so that the race camera sees the lake ahead all along the straight.
+    const TrackSample end = main.At(main.SegmentEnd(0));
+    const Vector3 aim = end.position + end.forward * 60.0f;
+    float best = 0.0f, bestFromAim = 0.0f;
     for (int z = 0; z < nz_; ++z) {
         for (int x = 0; x < nx_; ++x) {
             const Vector3 p(min_.x + static_cast<float>(x) * kCell, 0.0f,
                             min_.z + static_cast<float>(z) * kCell);
-            if (p.x < tracksMin_.x - 60.0f || p.x > tracksMax_.x + 60.0f ||
-                p.z < tracksMin_.z - 60.0f || p.z > tracksMax_.z + 60.0f)
-                continue;
             const float d = distance_[static_cast<std::size_t>(z * nx_ + x)];
-            if (d > best) {
-                best = d;
-                lakeCenter_ = p;
-            }
+            const float fromAim = std::hypot(p.x - aim.x, p.z - aim.z);
+            if (d < best || (d == best && fromAim >= bestFromAim) || !InsideLap(main, p))
+                continue;
+            best = d;
+            bestFromAim = fromAim;
+            lakeCenter_ = p;
         }
     }
-    lakeRadius_ = std::min(95.0f, best - half - 30.0f);
+    lakeRadius_ = std::min(95.0f, best - roadHalf_ - 15.0f);
     if (lakeRadius_ < 30.0f)
         lakeRadius_ = 0.0f;
 }
@@ -124,13 +143,17 @@ float Terrain::Shape(float x, float z, float distance, const StageLook& look,
         h += rim * (45.0f + 30.0f * engine::PerlinNoise(x / 90.0f, z / 90.0f));
     } else {
         float hills = rise;
+        float basin = 0.0f;  // 1 at the lake's shore, 0 from 140 m off it
         if (lakeRadius_ > 0.0f && lakeBasin) {
-            // The fields dip towards the lake, so that it shows from the road.
             const float fromLake = std::hypot(x - lakeCenter_.x, z - lakeCenter_.z);
-            hills *= 0.2f + 0.8f * Smooth(lakeRadius_, lakeRadius_ + 140.0f, fromLake);
+            basin = 1.0f - Smooth(lakeRadius_, lakeRadius_ + 140.0f, fromLake);
+            hills *= 1.0f - basin;
         }
         h = (2.0f + 16.0f * Fbm(x / 260.0f + 11.0f, z / 260.0f + 5.0f)) * hills;
         h += 0.5f * engine::PerlinNoise(x / 31.0f, z / 31.0f) * hills;
+        // The fields slope down to the water from beside the road, so that it shows from the
+        // road over them; at the shore they meet the water (1 m below the road).
+        h -= 0.8f * basin * Smooth(roadHalf_ + 6.0f, roadHalf_ + 30.0f, distance);
         h += rim * (30.0f + 25.0f * engine::PerlinNoise(x / 120.0f, z / 120.0f));
         if (lakeRadius_ > 0.0f) {
             const float fromLake = std::hypot(x - lakeCenter_.x, z - lakeCenter_.z);

@@ -28,7 +28,7 @@ class Terrain {
     [[nodiscard]] const StageLook& look() const { return look_; }
     /// The ground's height at a point (between samples).
     [[nodiscard]] float HeightAt(float x, float z) const;
-    /// Metres from the point to the nearest road centre line of any round (capped at 150).
+    /// Metres from the point to the nearest road centre line of any round (capped at 100).
     [[nodiscard]] float RoadDistance(float x, float z) const;
     /// True inside the lake (grassland).
     [[nodiscard]] bool InWater(float x, float z) const;
@@ -56,7 +56,7 @@ class Terrain {
     [[nodiscard]] float Shape(float x, float z, float distance, const StageLook& look,
                               bool lakeBasin) const;
     [[nodiscard]] engine::Color ColorAt(float x, float z, float height, float slope) const;
-    void FindLake(float half);
+    void FindLake(const TrackLayout& main);
 
     const StageLook& look_;
     float roadHalf_;
