@@ -2,7 +2,9 @@
 
 import os
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import time
 from contextlib import contextmanager
@@ -14,6 +16,8 @@ def virtual_display() -> Iterator[str]:
     """Starts Xvfb on a free display number and yields its name (":N"); stops it afterwards."""
     if not shutil.which("Xvfb"):
         raise SystemExit("Xvfb is not installed (scripts/setup installs it)")
+    # A bench stopped with a signal still stops its display and game on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     with tempfile.TemporaryFile() as number:
         server = subprocess.Popen(["Xvfb", "-displayfd", str(number.fileno()), "-screen", "0",
                                    "1920x1080x24", "-nolisten", "tcp"],
