@@ -22,6 +22,7 @@
 #include "engine/core/output_file.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/platform/freed_memory.hpp"
 #include "engine/platform/outside_services.hpp"
 #include "engine/platform/window_backend.hpp"
 #include "engine/render/renderer.hpp"
@@ -130,6 +131,7 @@ GameHost::GameHost(const Options& options) : options_(options), runtime_(options
     };
     runtime_.AddService<engine::AppServices>().applicationId = options.storeId;
     ConnectQuitSignals(runtime_);
+    engine::ReturnFreedMemoryAfterSceneLoads(runtime_);
     engine::InstallAudio(runtime_, {.output = options.headless ? engine::AudioOutput::Silent
                                                                : engine::AudioOutput::Device});
     engine::OutsideServices outside = engine::InstallOutsideServices(

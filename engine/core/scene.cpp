@@ -51,6 +51,7 @@ void SceneManager::LoadSceneNow(const std::string& name) {
         return;
     }
     Unload(active_);
+    ++loads_;
     active_.reset(new Scene(runtime_, name, false));
     building_ = active_.get();
     {

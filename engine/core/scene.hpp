@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,8 @@ class SceneManager {
     /// The scene load requested this frame, if any, is done now (end of frame).
     void ApplyPendingLoad();
     [[nodiscard]] bool loadPending() const { return !pendingLoad_.empty(); }
+    /// Scenes loaded so far (a reload of the same scene counts).
+    [[nodiscard]] std::uint64_t loads() const { return loads_; }
 
     [[nodiscard]] Scene* activeScene() const { return active_.get(); }
     [[nodiscard]] Scene& persistentScene() const { return *persistent_; }
@@ -77,6 +80,7 @@ class SceneManager {
     std::unique_ptr<Scene> active_;
     Scene* building_ = nullptr;
     std::string pendingLoad_;
+    std::uint64_t loads_ = 0;
 };
 
 }  // namespace engine
