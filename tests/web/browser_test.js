@@ -143,14 +143,35 @@ function measureFps(page, seconds) {
   }), seconds * 1000);
 }
 
-async function memory(page) {
+// The memory the browser's processes hold (proportional set size, so pages they share are
+// counted once), in MB; NaN where the system does not tell.
+function browserPssMB(browserPid) {
+  let total = 0;
+  const visit = (pid) => {
+    try {
+      const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      total += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)[1]) / 1024;
+      for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
+        const children = fs.readFileSync(`/proc/${pid}/task/${task}/children`, 'utf8').trim();
+        for (const child of children ? children.split(/\s+/) : []) visit(child);
+      }
+    } catch {
+      // the process ended meanwhile
+    }
+  };
+  if (!fs.existsSync('/proc/self/smaps_rollup')) return NaN;
+  visit(browserPid);
+  return total;
+}
+
+async function memory(page, browserPid) {
   const client = await page.createCDPSession();
   await client.send('Performance.enable');
   const metrics = (await client.send('Performance.getMetrics')).metrics;
   await client.detach();
   const js = metrics.find((m) => m.name === 'JSHeapUsedSize');
   const wasm = await page.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0));
-  return { wasmMB: wasm / 1048576, jsHeapMB: js ? js.value / 1048576 : NaN };
+  return { wasmMB: wasm / 1048576, jsHeapMB: js ? js.value / 1048576 : NaN, browserPssMB: browserPssMB(browserPid) };
 }
 
 // Changes the page's screen and waits for the canvas to follow (CSS size times the pixel ratio).
@@ -455,10 +476,11 @@ async function main() {
         const shot = await page.screenshot({ path: path.join(DOCS, 'web_race.png') });
         figures.race3d = await expect3dDrawn(page, shot);
         figures.raceFps = await measureFps(page, 5);
-        figures.raceMemory = await memory(page);
+        figures.raceMemory = await memory(page, browser.process().pid);
       }
       if (!(await checkHiddenTabPauses(browser, game))) return false;
       await resizeTo(page, SMALL_PHONE);
+      figures.smallPhoneRaceFps = await measureFps(page, 3);
       return true;
     });
     console.log('race over, now at ' + JSON.stringify(after));
