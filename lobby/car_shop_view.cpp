@@ -1,9 +1,13 @@
 #include "lobby/car_shop_view.hpp"
 
+#include <algorithm>
+
 #include "engine/core/format.hpp"
 #include "engine/core/node.hpp"
 #include "engine/ui/collider2d.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/root.hpp"
 #include "engine/ui/sprite.hpp"
 #include "game/game_manager.hpp"
 #include "lobby/car_display_name.hpp"
@@ -27,7 +31,24 @@ void ShopView::Initialize() {
         if (self)
             self->OnUpdateItem(index, item);
     };
+    FitListToScreen();  // before the list lays its items out by the clip
     listView.Init();
+}
+
+// The strip is laid out for 16:9 (1,150 units); on a 4:3 screen (960 across) its ends lay past
+// the screen's, and the first cars, where the list is focused for a new player, with them.
+void ShopView::FitListToScreen() {
+    constexpr float kMargin = 20.0f;  // units left of the screen's width, both ends together
+    engine::Node* strip = listView.m_ScrollViewNode.get();
+    auto* clip = strip ? strip->GetComponent<engine::ui::Panel>() : nullptr;
+    const auto* root = strip ? strip->GetComponentInParent<engine::ui::Root>() : nullptr;
+    if (!clip || !root)
+        return;
+    engine::Vector4 region = clip->baseClipRegion();
+    if (listWidth_ <= 0.0f)
+        listWidth_ = region.z;
+    region.z = std::min(listWidth_, root->visibleRect().width - kMargin);
+    clip->setBaseClipRegion(region);
 }
 
 void ShopView::Show() {

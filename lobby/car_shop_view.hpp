@@ -73,8 +73,11 @@ class ShopView final : public ViewBase {
     /// After a purchase or a counted ad: the list, the garage and the header follow the profile.
     void RefreshAfterChange(bool selectBought);
     [[nodiscard]] int IndexOf(const std::string& carId) const;
+    /// Narrows the car strip's clip to the screen when the screen is narrower than the strip.
+    void FitListToScreen();
 
     bool adPending_ = false;
-    int shownCoins_ = 0;  // the balance the prices were last coloured for
+    float listWidth_ = 0.0f;  // the strip's clip as laid out (16:9), UI units; 0 until read
+    int shownCoins_ = 0;      // the balance the prices were last coloured for
     int shownDiamonds_ = 0;
 };

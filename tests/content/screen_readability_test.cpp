@@ -188,6 +188,22 @@ TEST_P(ScreenReadabilityTest, TheTuningPanelsStandSideBySide) {
     EXPECT_EQ(content::FindUi(runtime, "ViewRoot/TuningView/UpgradePanel")->localScale().x, 1.0f);
 }
 
+// The shop opens focused on the player's car, the first of the strip for a new player: its card
+// lies whole on the screen at every size.
+TEST_P(ScreenReadabilityTest, TheShopsFocusedCarIsWholeOnTheScreen) {
+    UIManager::instance()->ShowView(Views::Shop);
+    Seconds(1.0f);
+    const auto* card = content::FindUi(runtime, "ViewRoot/ShopView/CarList/ScrollView/0")
+                           ->GetComponent<engine::ui::Widget>();
+    ASSERT_NE(card, nullptr);
+    engine::Vector3 corners[4];
+    card->GetWorldCorners(corners);
+    const engine::Vector2 a = root().WorldToScreen(corners[0]),
+                          b = root().WorldToScreen(corners[2]);
+    EXPECT_GE(std::min(a.x, b.x), 0.0f);
+    EXPECT_LE(std::max(a.x, b.x), static_cast<float>(GetParam().width));
+}
+
 // The checks themselves, on a card laid over the lobby in a panel above everything.
 TEST_P(ScreenReadabilityTest, ACardsFaultsAreFoundAndAMendedCardPasses) {
     using namespace content::ui_parts;
