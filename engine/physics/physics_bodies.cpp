@@ -173,6 +173,11 @@ void WorldImpl::BuildShape(ColliderImpl& collider) {
 
 void WorldImpl::AddObject(btCollisionObject& object, int layer) {
     groundDirty_ = true;
+    // An emptied Bullet world keeps its broadphase tree, pair cache and manifold pool as the
+    // last objects left them, and the order it meets pairs in follows them: what comes next
+    // (the next race) would run otherwise than in a new world.
+    if (emptied_ && world_->getNumCollisionObjects() == 0)
+        MakeBullet();
     // The pair filter decides what meets what, from the layer kept here.
     object.setUserIndex2(layer & 31);
     if (auto* body = btRigidBody::upcast(&object))
@@ -184,6 +189,7 @@ void WorldImpl::AddObject(btCollisionObject& object, int layer) {
 
 void WorldImpl::RemoveObject(btCollisionObject& object) {
     groundDirty_ = true;
+    emptied_ = true;
     if (auto* body = btRigidBody::upcast(&object))
         world_->removeRigidBody(body);
     else

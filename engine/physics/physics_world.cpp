@@ -171,18 +171,27 @@ WorldImpl::WorldImpl(const PhysicsSettings& worldSettings)
     gCalculateCombinedFrictionCallback = AverageFriction;
     gCalculateCombinedRestitutionCallback = LargerBounciness;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    pairFilter_ = std::make_unique<PairFilter>(*this);
+    MakeBullet();
+    layerMasks_.fill(~0u);
+}
+
+void WorldImpl::MakeBullet() {
+    world_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
     dispatcher_ = std::make_unique<Dispatcher>(configuration_.get(), *this);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              configuration_.get());
-    pairFilter_ = std::make_unique<PairFilter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     world_->setGravity(ToBt(settings.gravity));
     world_->getSolverInfo().m_numIterations = settings.solverIterations;
     // Objects that do not move keep their bounds; those the game moves update theirs (SyncPoses).
     world_->setForceUpdateAllAabbs(false);
-    layerMasks_.fill(~0u);
+    emptied_ = false;
 }
 
 WorldImpl::~WorldImpl() {

@@ -191,6 +191,8 @@ class WorldImpl {
     bool topologyDirty = false;
 
   private:
+    /// A new Bullet world (dispatcher, broadphase, solver) with the settings, empty.
+    void MakeBullet();
     // physics_bodies.cpp
     void SyncTopology();
     void BuildShape(ColliderImpl& collider);
@@ -249,6 +251,7 @@ class WorldImpl {
     std::map<PairKey, PairState> pairs_;      // touching after the last fixed step
     std::map<PairKey, PairState> stepPairs_;  // touching at any sub-step of this fixed step
     int substepCounter_ = 0;
+    bool emptied_ = false;  // objects have left Bullet's world since it was made
 };
 
 }  // namespace engine::detail

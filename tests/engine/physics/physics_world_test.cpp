@@ -286,6 +286,59 @@ TEST_F(PhysicsWorldTest, LoadingASceneEmptiesTheWorldOfItsBodies) {
     EXPECT_FALSE(Physics::Raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit));
 }
 
+// A scene of crates piled and knocked into one another (many touching pairs, so Bullet's pair
+// order matters), as a race's cars are; `Run` gives every crate's pose bit for bit after two
+// seconds.
+class Pile {
+  public:
+    Pile(Runtime& runtime, const std::string& scene, int crates) : runtime_(runtime) {
+        runtime.scenes().Register(scene, [this, crates](Scene&) { Build(crates); });
+        runtime.scenes().LoadSceneNow(scene);
+    }
+    std::vector<float> Run() {
+        RunSeconds(runtime_, 2.0f);
+        std::vector<float> poses;
+        for (const Node* crate : crates_) {
+            const Vector3 p = crate->position();
+            const Quaternion q = crate->rotation();
+            poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        return poses;
+    }
+
+  private:
+    void Build(int crates) {
+        Node& ground = Node::Create("Ground");
+        ground.setPosition({0.0f, -0.5f, 0.0f});
+        ground.AddComponent<BoxCollider>().setSize({100.0f, 1.0f, 100.0f});
+        for (int i = 0; i < crates; ++i) {
+            Node& crate = Node::Create("Crate");
+            crate.setPosition({0.3f * static_cast<float>(i % 3),
+                               0.6f + 1.1f * static_cast<float>(i),
+                               0.2f * static_cast<float>(i % 2)});
+            crate.AddComponent<BoxCollider>();
+            crate.AddComponent<Rigidbody>().setMass(10.0f);
+            crates_.push_back(&crate);
+        }
+    }
+
+    Runtime& runtime_;
+    std::vector<Node*> crates_;
+};
+
+TEST(PhysicsAfterAScene, ASceneRunsExactlyAsInANewWorldWhateverRanBefore) {
+    std::vector<float> fresh;
+    {
+        Runtime runtime;
+        InstallPhysics(runtime);
+        fresh = Pile(runtime, "Pile", 8).Run();
+    }
+    Runtime runtime;
+    InstallPhysics(runtime);
+    (void)Pile(runtime, "Before", 12).Run();
+    EXPECT_EQ(Pile(runtime, "Pile", 8).Run(), fresh) << "after a scene of twelve crates";
+}
+
 // A mesh's collision shape is built once and shared across scene loads: a reload, another scale
 // and a new mesh in the old one's place each collide where their own triangles are.
 TEST_F(PhysicsWorldTest, MeshCollidersAcrossSceneLoadsHitTheirOwnTriangles) {
