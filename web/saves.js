@@ -7,6 +7,7 @@ Module.preRun.push(function () {
   var folder = '/saves';
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
+  FS.chmod(folder, 448);  // 0700: the player's own, as the game wants its save folder
   addRunDependency('apex-saves');
   FS.syncfs(true, function (error) {
     if (error) {
