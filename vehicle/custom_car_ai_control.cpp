@@ -40,6 +40,13 @@ void CustomCarAIControl::Awake() {
     m_Rigidbody = GetComponent<engine::Rigidbody>();
     m_CarStabilizer = GetComponent<CarStabilizer>();
     m_RandomPerlin = engine::Random::value() * 100.0f;
+    m_MadeMicros = engine::Time::timeMicros();
+}
+
+float CustomCarAIControl::ownSeconds() const {
+    // From the integer clock: a float of the whole run's time would round by how long ran
+    // before.
+    return static_cast<float>((engine::Time::timeMicros() - m_MadeMicros) / 1e6);
 }
 
 void CustomCarAIControl::Boost(float forceAmount, float forceTime, bool manualBoost) {
@@ -53,7 +60,7 @@ void CustomCarAIControl::UpdateAvoidTarget(const CustomCarAIControl& otherCarAi)
 }
 
 void CustomCarAIControl::Avoid(const engine::Node& other, float slowdown) {
-    m_AvoidOtherCarTime = engine::Time::time() + 0.5f;
+    m_AvoidOtherCarTime = ownSeconds() + 0.5f;
     m_AvoidOtherCarSlowdown = slowdown;
     const Vector3 local = node().InverseTransformPoint(other.position());
     m_AvoidPathOffset = -engine::Sign(std::atan2(local.x, local.z)) *
@@ -139,7 +146,7 @@ float CustomCarAIControl::DesiredSpeed(const Vector3& heading) {
 }
 
 Vector3 CustomCarAIControl::AimPoint(float& desiredSpeed) {
-    const float time = engine::Time::time();
+    const float time = ownSeconds();
     const engine::Node& target = *m_Target;
     if (time < m_AvoidOtherCarTime) {
         desiredSpeed *= m_AvoidOtherCarSlowdown;
@@ -169,7 +176,7 @@ void CustomCarAIControl::FixedUpdate() {
     const float currentSpeed = controller.CurrentSpeed();
     const float sensitivity = desiredSpeed < currentSpeed ? m_BrakeSensitivity : m_AccelSensitivity;
     float accel = engine::Clamp((desiredSpeed - currentSpeed) * sensitivity, -1.0f, 1.0f);
-    const float time = engine::Time::time();
+    const float time = ownSeconds();
     accel *= (1.0f - m_AccelWanderAmount) +
              engine::PerlinNoise(time * m_AccelWanderSpeed, m_RandomPerlin) * m_AccelWanderAmount;
 

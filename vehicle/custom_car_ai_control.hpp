@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -107,7 +108,10 @@ class CustomCarAIControl final : public engine::Component {
     /// automatic, or with the corner guide's multiplier on the player's car.
     [[nodiscard]] float SteeringFor(float angle, float currentSpeed) const;
 
-    /// Game time until which the car avoids another car, seconds.
+    /// Seconds since the car was made: the clock its wander and avoiding run on, so that a race
+    /// drives the same whenever in the run it comes.
+    [[nodiscard]] float ownSeconds() const;
+    /// Time on the car's own clock (ownSeconds) until which it avoids another car, seconds.
     [[nodiscard]] float avoidOtherCarTime() const { return m_AvoidOtherCarTime; }
     /// Desired-speed multiplier while avoiding.
     [[nodiscard]] float avoidOtherCarSlowdown() const { return m_AvoidOtherCarSlowdown; }
@@ -131,6 +135,7 @@ class CustomCarAIControl final : public engine::Component {
     engine::Ref<CarStatsController> carStatsController;
     engine::Ref<engine::Rigidbody> m_Rigidbody;
     engine::Ref<CarStabilizer> m_CarStabilizer;
+    std::int64_t m_MadeMicros = 0;  ///< game time of Awake
     float m_AvoidOtherCarTime = 0.0f;
     float m_AvoidOtherCarSlowdown = 0.0f;
     float m_AvoidPathOffset = 0.0f;

@@ -103,7 +103,7 @@ std::shared_ptr<CarData> Entrant(std::size_t index, int level) {
 
 RaceHarness::RaceHarness(int level, std::uint32_t seed, int carCount, const std::string& stage,
                          int round)
-    : runtime_(std::make_unique<engine::Runtime>(seed)) {
+    : runtime_(std::make_unique<engine::Runtime>(seed)), carCount_(carCount) {
     engine::Runtime& runtime = *runtime_;
     engine::InstallPhysics(runtime);
     engine::InstallMemorySave(runtime);
@@ -143,13 +143,31 @@ RaceHarness::RaceHarness(int level, std::uint32_t seed, int carCount, const std:
             }
         });
     (void)GameManager::instance();  // the saved state, before the cars read it
+    Place(level, stage, round);
+}
+
+void RaceHarness::Place(int level, const std::string& stage, int round) {
     std::vector<std::shared_ptr<CarData>> cars;
-    for (int i = 0; i < carCount; ++i)
+    for (int i = 0; i < carCount_; ++i)
         cars.push_back(Entrant(static_cast<std::size_t>(i), level));
     race_ = std::make_unique<content::DemoRace>(stage, cars, round);
-    records_.resize(race_->cars().size());
-    stalledFor_.resize(race_->cars().size());
-    inZone_.resize(race_->cars().size());
+    records_.assign(race_->cars().size(), {});
+    stalledFor_.assign(race_->cars().size(), 0.0f);
+    inZone_.assign(race_->cars().size(), false);
+    raceSeconds_ = 0.0f;
+    started_ = false;
+}
+
+void RaceHarness::NextRace(int level, const std::string& stage, int round) {
+    for (const auto& driver : race_->cars()) {
+        if (driver)
+            engine::Object::Destroy(&driver->node());
+    }
+    engine::Object::Destroy(race_->stage());
+    runtime_->Frame(0.02);
+    race_.reset();
+    GameManager::instance()->raceStatus.Reset();
+    Place(level, stage, round);
 }
 
 RaceHarness::~RaceHarness() {

@@ -38,6 +38,11 @@ class RaceHarness {
                          const std::string& stage = "TestStage", int round = 1);
     ~RaceHarness();
 
+    /// Clears this race away (its cars and stage destroyed, the race status reset, as a new
+    /// lobby does) and puts `level` cars on `stage`'s round `round` in the same runtime, as the
+    /// game goes from one race to the next.
+    void NextRace(int level, const std::string& stage, int round = 1);
+
     /// Stands two seconds on the grid, then starts the race.
     void Start();
     /// Runs fixed frames until every car has done a lap or `limitSeconds` have passed.
@@ -57,6 +62,7 @@ class RaceHarness {
     bool watch = true;
 
   private:
+    void Place(int level, const std::string& stage, int round);
     void Observe(float dt);
 
     std::unique_ptr<engine::Runtime> runtime_;
@@ -64,6 +70,7 @@ class RaceHarness {
     std::vector<CarRecord> records_;
     std::vector<float> stalledFor_;
     std::vector<bool> inZone_;
+    int carCount_ = 0;
     float raceSeconds_ = 0.0f;
     float slowZoneLimit_ = 0.0f;
     bool started_ = false;

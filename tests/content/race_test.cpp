@@ -91,6 +91,31 @@ TEST(Race, IdenticalRunsEndInExactlyTheSameState) {
     EXPECT_NE(run(12, 0.02), first) << "another seed gives the cars other wander";
 }
 
+// The autoplay plays many races in one run and a replay must reproduce a race: nothing of a
+// race (Bullet's pair order, the game time it ended at) may carry into the next. After races
+// of other lengths on other stages, the same race ends in the same state.
+TEST(Race, ARaceEndsTheSameWhateverRanBeforeItInTheRun) {
+    struct Before {
+        const char* stage;
+        int round;
+        float seconds;
+    };
+    const auto after = [](const Before& before) {
+        RaceHarness race(100, 11, 8, before.stage, before.round);
+        race.Start();
+        race.Run(before.seconds);
+        race.NextRace(50, "TestStage");
+        race.Start();
+        race.Run(12.0f);
+        return race.StateHash();
+    };
+    const std::uint64_t first = after({"TestStage", 1, 0.0f});
+    for (const Before& before : {Before{"TestStage", 1, 12.0f}, Before{"Stage06", 2, 7.5f}}) {
+        EXPECT_EQ(after(before), first)
+            << "after " << before.seconds << " s on " << before.stage << " round " << before.round;
+    }
+}
+
 // The whole simulation pinned: eight cars on the test stage, fixed seed and steps. A change to
 // physics, the wheel model, the AI or the cars' build that moves this hash changes how every race
 // drives. When the change is meant, run this test, check the races still look right

@@ -119,7 +119,7 @@ TEST_F(CustomCarAIControlTest, CarsTouchingSideBySideSwerveApartAndOnlyTheOneBeh
     EXPECT_FLOAT_EQ(right.driver->avoidPathOffset(), 4.5f);
     EXPECT_FLOAT_EQ(left.driver->avoidOtherCarSlowdown(), 0.7f) << "the other is ahead";
     EXPECT_FLOAT_EQ(right.driver->avoidOtherCarSlowdown(), 1.0f);
-    EXPECT_NEAR(left.driver->avoidOtherCarTime(), engine::Time::time() + 0.5f, 0.021f);
+    EXPECT_NEAR(left.driver->avoidOtherCarTime(), left.driver->ownSeconds() + 0.5f, 0.021f);
 }
 
 TEST_F(CustomCarAIControlTest, ThePlayersCarCountsCrashesButNeverSlowsForContact) {
