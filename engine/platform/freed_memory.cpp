@@ -16,23 +16,15 @@ class FreedMemoryAfterLoads final : public System {
     explicit FreedMemoryAfterLoads(Runtime& runtime) : runtime_(runtime) {}
     void BeginFrame() override {
         const std::uint64_t loads = runtime_.scenes().loads();
-        if (loads != seen_) {
-            seen_ = loads;
-            framesSinceLoad_ = 0;
-            ReturnFreedMemory();
-        } else if (++framesSinceLoad_ == kAfterGpuSweep) {
-            ReturnFreedMemory();
-        }
+        if (loads == seen_)
+            return;
+        seen_ = loads;
+        ReturnFreedMemory();
     }
 
   private:
-    // Again once the renderer has let go of what only the old scene drew (it looks every 120
-    // frames); a software driver's copies are heap memory too.
-    static constexpr std::uint64_t kAfterGpuSweep = 240;
-
     Runtime& runtime_;
     std::uint64_t seen_ = 0;
-    std::uint64_t framesSinceLoad_ = 0;
 };
 
 }  // namespace

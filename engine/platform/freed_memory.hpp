@@ -9,8 +9,7 @@ class Runtime;
 /// largest size); elsewhere it does nothing. It walks the heap: for a moment nobody watches.
 void ReturnFreedMemory();
 
-/// Returns the freed memory at the start of the frame after each scene load, behind its fade,
-/// and once more 240 frames later.
+/// Returns the freed memory at the start of the frame after each scene load, behind its fade.
 void ReturnFreedMemoryAfterSceneLoads(Runtime& runtime);
 
 }  // namespace engine
