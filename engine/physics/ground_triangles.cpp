@@ -44,8 +44,18 @@ bool GroundTriangles::SameAsFiled(const std::vector<GroundMesh>& meshes) const {
 }
 
 void GroundTriangles::File(const std::vector<GroundMesh>& meshes) {
-    triangles_.clear();
+    // The old filing goes before the new is made, and the lists are sized once: a stage's
+    // ground is some 64,000 triangles (5 MB), and this is the run's peak of memory.
+    triangles_ = {};
+    grid_ = {};
+    std::size_t count = 0;
+    for (const GroundMesh& filed : meshes) {
+        if (const auto mesh = filed.mesh.lock())
+            count += mesh->indices.size() / 3;
+    }
+    triangles_.reserve(count);
     std::vector<PlaneBox> bounds;
+    bounds.reserve(count);
     for (std::size_t m = 0; m < meshes.size(); ++m) {
         const std::shared_ptr<const TriangleMesh> mesh = meshes[m].mesh.lock();
         if (!mesh)

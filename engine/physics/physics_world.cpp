@@ -8,6 +8,9 @@ namespace engine {
 namespace detail {
 namespace {
 
+// Contact manifolds and pair algorithms Bullet keeps room for up front.
+constexpr int kContactPoolSize = 256;
+
 // Colliders touching a triangle mesh get their contact normals corrected at internal edges, so a
 // box sliding over a seam between two road triangles does not catch on it.
 bool AdjustInternalEdges(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0,
@@ -170,7 +173,12 @@ WorldImpl::WorldImpl(const PhysicsSettings& worldSettings)
     gContactAddedCallback = AdjustInternalEdges;
     gCalculateCombinedFrictionCallback = AverageFriction;
     gCalculateCombinedRestitutionCallback = LargerBounciness;
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 contact manifolds and pair algorithms (4.4 MB) from
+    // the start; eight cars on a track use about 50 at once, and past the pool Bullet allocates.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     pairFilter_ = std::make_unique<PairFilter>(*this);
     MakeBullet();
     layerMasks_.fill(~0u);
