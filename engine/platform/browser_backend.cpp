@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -23,6 +24,17 @@ namespace {
 using Type = InputEvent::Type;
 
 constexpr const char* kCanvas = "#canvas";
+
+// The GPU's own name, which a browser's GL_RENDERER hides behind "WebKit WebGL": it tells a
+// software rasteriser (headless Chromium's SwiftShader) from a GPU. Empty where the browser
+// does not say (Firefox names the device in GL_RENDERER itself).
+std::string DeviceName(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
+    constexpr GLenum kUnmaskedRenderer = 0x9246;  // UNMASKED_RENDERER_WEBGL
+    if (!emscripten_webgl_enable_extension(context, "WEBGL_debug_renderer_info"))
+        return {};
+    const auto* name = reinterpret_cast<const char*>(glGetString(kUnmaskedRenderer));
+    return name ? name : "";
+}
 
 double CapSeconds(FrameCap cap) {
     switch (cap) {
@@ -246,8 +258,8 @@ bool BrowserBackend::Open(Runtime& runtime, const WindowOptions& options, std::s
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     // WebGL can neither resolve the renderer's multisampled target into the canvas (their formats
-    // differ) nor copy the kept picture into a multisampled canvas, so the browser's views are
-    // drawn straight into a plain canvas.
+    // differ) nor copy a picture into a multisampled canvas: the renderer smooths its views in a
+    // picture of its own and copies that into a plain canvas.
     attributes.antialias = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     d.context = emscripten_webgl_create_context(kCanvas, &attributes);
@@ -256,7 +268,8 @@ bool BrowserBackend::Open(Runtime& runtime, const WindowOptions& options, std::s
         return false;
     }
     emscripten_webgl_make_context_current(d.context);
-    std::unique_ptr<RenderBackend> gl = CreateGlBackend(&error, ScreenMultisampling::ByScreen);
+    std::unique_ptr<RenderBackend> gl =
+        CreateGlBackend(&error, ScreenMultisampling::ThroughPicture, DeviceName(d.context));
     if (!gl)
         return false;
     d.runtime = &runtime;

@@ -47,7 +47,7 @@ void SetColor3(GLint location, const Color& c) {
 
 class GlBackend final : public RenderBackend {
   public:
-    bool Initialize(std::string& error, ScreenMultisampling multisampling);
+    bool Initialize(std::string& error, ScreenMultisampling multisampling, std::string_view device);
     ~GlBackend() override;
 
     void BeginFrame(int width, int height) override;
@@ -73,12 +73,14 @@ class GlBackend final : public RenderBackend {
     void Resolve(const ViewFrame& view, GLuint into);
     void CopyKeptToScreen();
     void UploadStreams(const ViewFrame& view);
+    [[nodiscard]] bool ViewsIntoKept() const { return keep_ || (throughPicture_ && samples_ > 0); }
 
     std::unique_ptr<gl::ResourceCache> cache_;
     std::array<Program, static_cast<std::size_t>(ProgramKind::Count)> programs_;
     gl::SampledTarget blurSource_;
     gl::MultisampleTarget multisample_;  // the screen's views are drawn here, then resolved
     int samples_ = 0;                    // per pixel of the screen's views; 0 draws them directly
+    bool throughPicture_ = false;        // resolved into kept_, then copied into the screen
     bool multisampleFresh_ = false;      // this frame's first screen view has not started it yet
     gl::SampledTarget kept_;  // the screen's views, kept while an idle window asks (SetKeepPicture)
     bool keep_ = false;
@@ -96,7 +98,8 @@ class GlBackend final : public RenderBackend {
     int boundLightmap_ = -2;
 };
 
-bool GlBackend::Initialize(std::string& error, ScreenMultisampling multisampling) {
+bool GlBackend::Initialize(std::string& error, ScreenMultisampling multisampling,
+                           std::string_view device) {
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 or newer is needed";
         return false;
@@ -120,12 +123,14 @@ bool GlBackend::Initialize(std::string& error, ScreenMultisampling multisampling
             return false;
     }
     cache_ = std::make_unique<gl::ResourceCache>();
-    if (multisampling == ScreenMultisampling::Own) {
-        GLint maxSamples = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    throughPicture_ = multisampling == ScreenMultisampling::ThroughPicture;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (device.empty()) {
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        samples_ = gl::ScreenSampleCount(name ? name : "", maxSamples, gl::AskedScreenSamples());
+        device = name ? name : "";
     }
+    samples_ = gl::ScreenSampleCount(device, maxSamples, gl::AskedScreenSamples());
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
 
@@ -167,7 +172,8 @@ void GlBackend::SetKeepPicture(bool keep) {
     keep_ = keep;
     if (!keep) {
         keptValid_ = false;
-        kept_.Release();
+        if (!ViewsIntoKept())
+            kept_.Release();
     }
 }
 
@@ -418,7 +424,7 @@ void GlBackend::DrawView(const ViewFrame& view) {
     usedProgram_ = nullptr;  // the view's values load again into each program it uses
     boundMaterial_ = nullptr;
     GLuint destination = 0;
-    if (keep_ && !view.target) {
+    if (ViewsIntoKept() && !view.target) {
         // The first screen view of the frame starts the kept picture afresh, as the screen is.
         if (!viewsToShow_) {
             kept_.Ensure(screenWidth_, screenHeight_);
@@ -587,10 +593,11 @@ bool GlBackend::ReadPixels(const Texture* target, std::vector<std::uint8_t>& rgb
 }  // namespace
 
 std::unique_ptr<RenderBackend> CreateGlBackend(std::string* error,
-                                               ScreenMultisampling multisampling) {
+                                               ScreenMultisampling multisampling,
+                                               std::string_view device) {
     auto backend = std::make_unique<GlBackend>();
     std::string reason;
-    if (!backend->Initialize(reason, multisampling)) {
+    if (!backend->Initialize(reason, multisampling, device)) {
         if (error)
             *error = reason;
         return nullptr;

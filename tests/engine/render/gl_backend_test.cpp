@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include "engine/core/time.hpp"
+#include "engine/render/gl/gl_backend.hpp"
 #include "engine/render/gl/gl_resources.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -290,6 +291,58 @@ TEST_F(GlRenderTest, ScreenshotIsAPngOfTheFrame) {
     EXPECT_LT(pixels[2], 15);
     stbi_image_free(pixels);
     std::filesystem::remove(path);
+}
+
+// A white square turned 30 degrees on black: its slanted edges come out part-covered (grey) only
+// when the screen is multisampled, and the browser's way (through the backend's own picture) must
+// smooth exactly as the desktop's does.
+TEST_F(GlRenderTest, ScreenViewsSmoothOnAGpuInEitherWayOfMultisampling) {
+    struct Case {
+        ScreenMultisampling multisampling;
+        const char* device;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {ScreenMultisampling::Own, "Test GPU", true},
+        {ScreenMultisampling::ThroughPicture, "Test GPU", true},
+        {ScreenMultisampling::ThroughPicture, "llvmpipe (LLVM 15.0.6, 256 bits)", false},
+    };
+    MakeCamera(Color::black);
+    Node& square = Node::Create("Square");
+    square.setLocalPosition({0.0f, 0.0f, 5.0f});
+    square.setLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    square.AddComponent<MeshRenderer>(primitives::Box(Vector3(2.0f)),
+                                      Material::Create("Unlit", Color::white));
+    std::vector<std::uint32_t> firstSmooth;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        std::string error;
+        std::unique_ptr<RenderBackend> backend = CreateGlBackend(&error, c.multisampling, c.device);
+        ASSERT_TRUE(backend) << error;
+        renderer->SetBackend(std::move(backend));
+        const auto frame = Draw();
+        ASSERT_TRUE(frame);
+        const float face = Centre(*frame).r;
+        ASSERT_GT(face, 0.5f);
+        int partCovered = 0;
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < frame->height(); ++y) {
+            for (int x = 0; x < frame->width(); ++x) {
+                pixels.push_back(frame->GetPixel(x, y));
+                const float red = At(*frame, x, y).r;
+                partCovered += red > 0.1f * face && red < 0.9f * face ? 1 : 0;
+            }
+        }
+        if (c.smooth) {
+            EXPECT_GT(partCovered, 40);
+            if (firstSmooth.empty())
+                firstSmooth = pixels;
+            else
+                EXPECT_EQ(pixels, firstSmooth);
+        } else {
+            EXPECT_EQ(partCovered, 0);
+        }
+    }
 }
 
 }  // namespace
