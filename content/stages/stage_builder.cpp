@@ -65,11 +65,11 @@ std::shared_ptr<RoundAssets> MakeRound(const TrackDescription& description, cons
     auto round = std::make_shared<RoundAssets>();
     round->layout = LayOut(description);
     const TrackLayout& layout = round->layout;
-    round->road = BuildRoadMesh(layout);
-    round->kerbs = BuildKerbMesh(layout);
-    round->markings = BuildMarkingMesh(layout);
-    round->trackside = BuildTrackside(layout);
     if (dressing == StageDressing::Dressed) {
+        round->road = BuildRoadMesh(layout);
+        round->kerbs = BuildKerbMesh(layout);
+        round->markings = BuildMarkingMesh(layout);
+        round->trackside = BuildTrackside(layout);
         round->walls = BuildBarrierMeshes(layout, look.barrier, kWallDrawChunk);
         round->roadside = BuildRoadsideProps(layout, look);
     }
@@ -124,7 +124,9 @@ std::shared_ptr<StageAssets> MakeAssets(const StageDescription& description,
         layouts.push_back(&assets->rounds[index]->layout);
     }
     const Terrain terrain(look, layouts, description.rounds[0].roadWidth);
-    assets->ground = terrain.BuildMeshes(kGroundChunkCells);
+    // What nothing draws is not built: a bare stage's renderers have no meshes.
+    if (dressing == StageDressing::Dressed)
+        assets->ground = terrain.BuildMeshes(kGroundChunkCells);
     assets->groundCollision = terrain.BuildColliders(kGroundChunkCells);
     assets->lake = terrain.BuildWater();
     if (dressing == StageDressing::Dressed) {
@@ -167,9 +169,10 @@ Node& MeshNode(Node& parent, const std::string& name, std::shared_ptr<engine::Me
 void BuildPlace(Node& root, const StageAssets& assets) {
     Node& track = root.AddChild("Track");
     Node& ground = track.AddChild("Ground");
-    for (std::size_t i = 0; i < assets.ground.size(); ++i) {
-        Node& chunk = MeshNode(ground, engine::Format("Ground_{0}", static_cast<int>(i)),
-                               assets.ground[i], assets.groundMaterial);
+    for (std::size_t i = 0; i < assets.groundCollision.size(); ++i) {
+        Node& chunk =
+            MeshNode(ground, engine::Format("Ground_{0}", static_cast<int>(i)),
+                     i < assets.ground.size() ? assets.ground[i] : nullptr, assets.groundMaterial);
         chunk.setTag("Terrain");
         // A mesh rather than a box: wheel rays test triangles far more cheaply than a huge box.
         chunk.AddComponent<engine::MeshCollider>().setMesh(assets.groundCollision[i]);

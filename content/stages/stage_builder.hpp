@@ -23,8 +23,9 @@ inline constexpr int kBarrierLayer = 8;
 /// (nothing has woken yet).
 using TriggerFactory = std::function<void(engine::Node& node, const TrackTrigger& trigger)>;
 
-/// Whether stages get what only the eye uses: the scenery, the far hills and the barriers' look
-/// (their colliders always come). A run that draws nothing builds its stages Bare.
+/// Whether stages get what only the eye uses: the scenery, the far hills, the barriers' look and
+/// the meshes of the road and the ground (their colliders always come, and their nodes and
+/// renderers too, without meshes). A run that draws nothing builds its stages Bare.
 enum class StageDressing { Dressed, Bare };
 
 /// The meshes and layouts of the stages made last. The `capacity` stages instantiated most

@@ -10,6 +10,7 @@
 #include "engine/core/node.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/mesh_renderer.hpp"
 
 namespace content {
 namespace {
@@ -84,6 +85,18 @@ TEST(StageBuilderTest, ABareStageHasTheSameCollidersAndNothingOnlyTheEyeUses) {
     EXPECT_EQ(bare->Find("Scenery")->childCount(), 0);
     EXPECT_EQ(bare->Find("Step_1/Track/Walls/Walls_0"), nullptr);
     EXPECT_NE(bare->Find("Step_1/Track/Walls/Barrier_0"), nullptr);
+    // The road and the ground keep their nodes and renderers, the same in both, but only the
+    // dressed ones have something to draw.
+    for (const char* path : {"Track/Ground/Ground_0", "Step_1/Track/Road", "Step_1/Track/Kerbs",
+                             "Step_1/Track/Markings", "Step_1/Track/Trackside"}) {
+        Node* shown = dressed->Find(path);
+        Node* hidden = bare->Find(path);
+        ASSERT_NE(shown, nullptr) << path;
+        ASSERT_NE(hidden, nullptr) << path;
+        ASSERT_NE(hidden->GetComponent<engine::MeshRenderer>(), nullptr) << path;
+        EXPECT_NE(shown->GetComponent<engine::MeshRenderer>()->mesh, nullptr) << path;
+        EXPECT_EQ(hidden->GetComponent<engine::MeshRenderer>()->mesh, nullptr) << path;
+    }
 }
 
 }  // namespace
