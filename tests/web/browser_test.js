@@ -5,8 +5,9 @@
 // touch, the back gesture and Escape are the back key, a second finger neither taps nor ends a
 // hold, a hidden tab pauses the race; and the 3D of the race is drawn (not one flat colour). Then
 // a browser that refuses its storage and a damaged save in it are told to the player, and the
-// game still plays. Saves docs/web_lobby.png, docs/web_race.png, docs/web_result.png and
-// docs/web_saves_refused.png, and prints the page's figures (download size, time to the lobby,
+// game still plays; and a browser naming a GPU draws the race multisampled. Saves
+// docs/web_lobby.png, docs/web_race.png, docs/web_result.png, docs/web_saves_refused.png and
+// docs/web_race_4x.png, and prints the page's figures (download size, time to the lobby,
 // frames a second in the race, memory) and how long each part of the test took.
 //
 //   node tests/web/browser_test.js [PAGE_DIR]     (default build-web/page; scripts/web builds it)
@@ -395,6 +396,37 @@ async function checkStorageRefused(browser, url) {
   }
 }
 
+// A phone whose browser names a GPU gets its race multisampled: drawn through the renderer's own
+// picture into the plain canvas, with no WebGL error on the way (SwiftShader, named as itself,
+// draws the rest of the test single-sampled). Saves docs/web_race_4x.png.
+async function checkMultisampled(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const glErrors = [];
+    const { page, game } = await visit(context, url, async (page) => {
+      page.on('console', (message) => {
+        if (/WebGL|GL_INVALID|GL ERROR/i.test(message.text())) glErrors.push(message.text());
+      });
+      await page.evaluateOnNewDocument(() => {
+        const getParameter = WebGL2RenderingContext.prototype.getParameter;
+        WebGL2RenderingContext.prototype.getParameter = function (name) {
+          return name === 0x9246 /* UNMASKED_RENDERER_WEBGL */ ? 'Phone GPU' : getParameter.call(this, name);
+        };
+      });
+    });
+    await sleep(800);
+    await game.clearPopups((s) => s.view === 'RaceView' && !s.popup, 60);
+    if (!(await game.tapButton('StartButton'))) fail('no START button on the multisampled page');
+    await game.waitFor('a multisampled race', (s) => s.view === 'IngameView', 60);
+    await sleep(3000);
+    const shot = await page.screenshot({ path: path.join(DOCS, 'web_race_4x.png') });
+    await expect3dDrawn(page, shot);
+    if (glErrors.length) fail('WebGL errors in the multisampled race: ' + glErrors.slice(0, 3).join(' | '));
+  } finally {
+    await context.close();
+  }
+}
+
 // A save file damaged in the browser's storage: the game keeps it aside, starts a new one and
 // says so, as on the desktop. The file is spoilt from an empty page of the same address (the
 // offline cache bypassed) so no running game writes it back.
@@ -521,6 +553,8 @@ async function main() {
     partDone('reload');
     await checkStorageRefused(browser, url);
     partDone('storageRefused');
+    await checkMultisampled(browser, url);
+    partDone('multisampled');
 
     // The network gone: the page still starts, with the same saves.
     server.kill();
