@@ -17,6 +17,15 @@
 namespace engine {
 namespace {
 
+/// A flat 10 m x 10 m square of two triangles at `height`.
+std::shared_ptr<TriangleMesh> Square(float height) {
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {
+        {-5.0f, height, -5.0f}, {5.0f, height, -5.0f}, {-5.0f, height, 5.0f}, {5.0f, height, 5.0f}};
+    mesh->indices = {0, 2, 1, 1, 2, 3};
+    return mesh;
+}
+
 class PhysicsWorldTest : public ::testing::Test {
   protected:
     PhysicsWorldTest() { InstallPhysics(runtime); }
@@ -342,16 +351,7 @@ TEST(PhysicsAfterAScene, ASceneRunsExactlyAsInANewWorldWhateverRanBefore) {
 // A mesh's collision shape is built once and shared across scene loads: a reload, another scale
 // and a new mesh in the old one's place each collide where their own triangles are.
 TEST_F(PhysicsWorldTest, MeshCollidersAcrossSceneLoadsHitTheirOwnTriangles) {
-    const auto square = [](float height) {
-        auto mesh = std::make_shared<TriangleMesh>();
-        mesh->vertices = {{-5.0f, height, -5.0f},
-                          {5.0f, height, -5.0f},
-                          {-5.0f, height, 5.0f},
-                          {5.0f, height, 5.0f}};
-        mesh->indices = {0, 2, 1, 1, 2, 3};
-        return mesh;
-    };
-    std::shared_ptr<TriangleMesh> mesh = square(1.0f);
+    std::shared_ptr<TriangleMesh> mesh = Square(1.0f);
     float scale = 1.0f;
     runtime.scenes().Register("Road", [&](Scene&) {
         Node& road = Node::Create("Road");
@@ -370,7 +370,7 @@ TEST_F(PhysicsWorldTest, MeshCollidersAcrossSceneLoadsHitTheirOwnTriangles) {
     scale = 2.0f;
     EXPECT_NEAR(heightHit(), 2.0f, 1e-4f) << "the same mesh scaled";
     scale = 1.0f;
-    mesh = square(3.0f);
+    mesh = Square(3.0f);
     EXPECT_NEAR(heightHit(), 3.0f, 1e-4f) << "a new mesh";
 }
 
@@ -381,17 +381,8 @@ TEST(PhysicsShapeCache, ShapesOfMeshesNoColliderHasAreLetGoAndTheOthersKept) {
     const TempDirectory folder;
     Runtime runtime;
     InstallPhysics(runtime, {.shapeCacheFolder = folder.path()});
-    const auto square = [](float height) {
-        auto mesh = std::make_shared<TriangleMesh>();
-        mesh->vertices = {{-5.0f, height, -5.0f},
-                          {5.0f, height, -5.0f},
-                          {-5.0f, height, 5.0f},
-                          {5.0f, height, 5.0f}};
-        mesh->indices = {0, 2, 1, 1, 2, 3};
-        return mesh;
-    };
-    const std::shared_ptr<TriangleMesh> ground = square(0.0f);
-    const std::vector<std::shared_ptr<TriangleMesh>> rounds = {square(1.0f), square(2.0f)};
+    const std::shared_ptr<TriangleMesh> ground = Square(0.0f);
+    const std::vector<std::shared_ptr<TriangleMesh>> rounds = {Square(1.0f), Square(2.0f)};
     for (std::size_t i = 0; i < rounds.size(); ++i) {
         runtime.scenes().Register("Round" + std::to_string(i), [&, i](Scene&) {
             Node::Create("Ground").AddComponent<MeshCollider>().setMesh(ground);
